@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+
+// Locale identifiers with the meaning of the Windows calls of the same names, mapped from the
+// POSIX locale of the process.
+
+namespace platform {
+
+using LCID = std::uint32_t;
+using LANGID = std::uint16_t;
+
+// The languages in which the user interface exists; any other user language gets English.
+enum class UiLanguage { English, German, Japanese };
+
+// The locale identifier of a POSIX locale name such as "de_DE.UTF-8" (1031) or "de_AT" (3079);
+// 1033 (English, United States) for "C", "POSIX", an empty name and names it does not know.
+LCID LocaleIdFromPosixName(const char* name);
+
+// The calling thread's locale: the one set with SetThreadLocale, else the process's locale.
+LCID GetThreadLocale();
+void SetThreadLocale(LCID locale);
+
+// The language that resources are looked up in, from the user's messages locale, unless
+// SetThreadUILanguage has chosen one for the calling thread (0 undoes that choice).
+LANGID GetThreadUILanguage();
+LANGID SetThreadUILanguage(LANGID language);
+UiLanguage ResourceLanguage();
+
+} // namespace platform
