@@ -11,7 +11,9 @@ constexpr ULONG kTimeoutMs = 1000;
 
 } // namespace
 
-Dovan::~Dovan() { driver.CloseDevice(); }
+Dovan::~Dovan() {
+    driver.CloseDevice();
+}
 
 void Dovan::Initialize() {
     if (!driver.Load()) {
@@ -35,7 +37,8 @@ void Dovan::Open() {
     if (d.FT_SetBaudRate == nullptr || d.FT_SetBaudRate(d.handle, kBaudRate) != FT_OK) {
         throw OpenError();
     }
-    if (d.FT_SetTimeouts == nullptr || d.FT_SetTimeouts(d.handle, kTimeoutMs, kTimeoutMs) != FT_OK) {
+    if (d.FT_SetTimeouts == nullptr ||
+        d.FT_SetTimeouts(d.handle, kTimeoutMs, kTimeoutMs) != FT_OK) {
         throw OpenError();
     }
     if (d.FT_SetDataCharacteristics == nullptr ||
@@ -44,12 +47,15 @@ void Dovan::Open() {
     }
 }
 
-void Dovan::Close() { driver.CloseDevice(); }
+void Dovan::Close() {
+    driver.CloseDevice();
+}
 
 void Dovan::Read(void* buffer, std::uint32_t count) {
     DWORD received = 0;
     // A read that its time-out ends early still succeeds; the caller judges the content.
-    if (driver.FT_Read == nullptr || driver.FT_Read(driver.handle, buffer, count, &received) != FT_OK) {
+    if (driver.FT_Read == nullptr ||
+        driver.FT_Read(driver.handle, buffer, count, &received) != FT_OK) {
         throw ReadError();
     }
 }

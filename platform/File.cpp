@@ -154,8 +154,7 @@ ReplacingFile::ReplacingFile(const std::string& path) : path_(path) {
                          std::to_string(counter++) + "-" + std::to_string(random() % 100000) +
                          ".tmp";
         // The mode is the one a plain create would give, after the user's umask.
-        descriptor_ =
-            ::open(temporaryPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        descriptor_ = ::open(temporaryPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (descriptor_ >= 0) {
             return;
         }

@@ -38,7 +38,8 @@ Registry& registry() {
 thread_local UINT currentTimerId = 0;
 
 void RaiseThreadPriority() {
-    // A real-time priority keeps the period steady under load; without the privilege it stays normal.
+    // A real-time priority keeps the period steady under load; without the privilege it stays
+    // normal.
     sched_param param{};
     param.sched_priority = sched_get_priority_min(SCHED_FIFO);
     pthread_setschedparam(pthread_self(), SCHED_FIFO, &param);
@@ -83,8 +84,12 @@ MMRESULT timeGetDevCaps(TIMECAPS* caps, UINT size) {
 }
 
 // The deadlines are kept with the monotonic clock's own precision, so there is no period to raise.
-MMRESULT timeBeginPeriod(UINT period) { return period == 0 ? TIMERR_NOCANDO : TIMERR_NOERROR; }
-MMRESULT timeEndPeriod(UINT period) { return period == 0 ? TIMERR_NOCANDO : TIMERR_NOERROR; }
+MMRESULT timeBeginPeriod(UINT period) {
+    return period == 0 ? TIMERR_NOCANDO : TIMERR_NOERROR;
+}
+MMRESULT timeEndPeriod(UINT period) {
+    return period == 0 ? TIMERR_NOCANDO : TIMERR_NOERROR;
+}
 
 UINT timeSetEvent(UINT delay, UINT /*resolution*/, LPTIMECALLBACK callback, DWORD_PTR user,
                   UINT flags) {

@@ -20,7 +20,9 @@ ChannelState::ChannelState() {
     platform::timeBeginPeriod(timerResolution);
 }
 
-ChannelState::~ChannelState() { platform::timeEndPeriod(timerResolution); }
+ChannelState::~ChannelState() {
+    platform::timeEndPeriod(timerResolution);
+}
 
 void ChannelState::SetChannel(int index, std::uint16_t position) {
     if (index >= 0 && index < ChannelFrame::kChannels) {

@@ -23,8 +23,8 @@ void StartChannelStream() {
         return;
     }
     theChannelState.positionTimer =
-        platform::timeSetEvent(kStreamPeriodMs, theChannelState.timerResolution, StreamTimerProc,
-                               0, platform::TIME_PERIODIC | platform::TIME_CALLBACK_FUNCTION);
+        platform::timeSetEvent(kStreamPeriodMs, theChannelState.timerResolution, StreamTimerProc, 0,
+                               platform::TIME_PERIODIC | platform::TIME_CALLBACK_FUNCTION);
 }
 
 void StopChannelStream() {

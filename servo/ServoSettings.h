@@ -21,18 +21,16 @@ struct ServoSettings {
     std::uint8_t deadBand = 0;       // steps of 1/64 degree
     std::uint8_t boost = 0;          // steps of 12.2 microseconds
     std::uint8_t damperFactor = 0;
-    std::uint8_t stretcherGain = 0;  // steps of 1.28 %/degree
-    std::uint8_t travelRight = 0;    // percent = (value + 100) / 2
-    std::uint8_t travelLeft = 0;     // percent = (value + 100) / 2
-    std::int8_t neutralOffset = 0;   // steps of 0.25 degree
-    std::uint8_t speed = 0;          // 0 off, else 60 degrees take 12 / speed seconds
-    std::uint8_t byte12 = 0;         // carried unchanged
+    std::uint8_t stretcherGain = 0; // steps of 1.28 %/degree
+    std::uint8_t travelRight = 0;   // percent = (value + 100) / 2
+    std::uint8_t travelLeft = 0;    // percent = (value + 100) / 2
+    std::int8_t neutralOffset = 0;  // steps of 0.25 degree
+    std::uint8_t speed = 0;         // 0 off, else 60 degrees take 12 / speed seconds
+    std::uint8_t byte12 = 0;        // carried unchanged
     std::uint8_t flags = 0;
-    std::uint8_t command = 0;        // the byte at this place in the servo's last reply
+    std::uint8_t command = 0; // the byte at this place in the servo's last reply
 
-    std::uint16_t IdWord() const {
-        return static_cast<std::uint16_t>(idWord[0] << 8 | idWord[1]);
-    }
+    std::uint16_t IdWord() const { return static_cast<std::uint16_t>(idWord[0] << 8 | idWord[1]); }
     void SetIdWord(std::uint16_t value) {
         idWord[0] = static_cast<std::uint8_t>(value >> 8);
         idWord[1] = static_cast<std::uint8_t>(value & 0xFF);

@@ -1,0 +1,301 @@
+#include "SimAdapter.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace sim {
+
+namespace {
+
+// Any address will do as long as it is not null and stays the same.
+int handleTarget;
+void* const kHandle = &handleTarget;
+
+constexpr std::uint32_t kListByIndex = 0x40000000;
+constexpr std::uint32_t kListNumberOnly = 0x80000000;
+constexpr std::uint32_t kPurgeRx = 1;
+constexpr std::uint32_t kPurgeTx = 2;
+constexpr const char* kDescription = "Dovan USB Interface";
+
+// The servo answers after it has taken the whole request.
+constexpr auto kServoTurnaround = std::chrono::microseconds(500);
+constexpr std::size_t kCallLogLimit = 200000;
+
+// The servo's own line: 9600 baud, 8 data bits, even parity, 2 stop bits.
+constexpr std::uint32_t kServoBaud = 9600;
+constexpr std::uint8_t kServoBits = 8, kServoStopBits = 2, kServoParity = 2;
+
+} // namespace
+
+SimAdapter& SimAdapter::Instance() {
+    static SimAdapter instance;
+    return instance;
+}
+
+SimAdapter::SimAdapter() {
+    Reset();
+}
+
+void SimAdapter::Reset() {
+    servo_ = SimServo();
+    faults_.clear();
+    rx_.clear();
+    writes.clear();
+    calls.clear();
+    epoch_ = Clock::now();
+    lineFreeAt_ = epoch_;
+    devicePresent_ = true;
+    unplugged_ = false;
+    open_ = false;
+    lineTime_ = true;
+    readTimeoutCapMs_ = 0;
+    baud_ = 9600;
+    wordLength_ = 8;
+    stopBits_ = 1;
+    parity_ = 0;
+    readTimeoutMs_ = 0;
+}
+
+bool SimAdapter::Faulted(const std::string& entry) {
+    auto it = faults_.find(entry);
+    if (it == faults_.end()) {
+        return false;
+    }
+    Fault& fault = it->second;
+    if (fault.after > 0) {
+        --fault.after;
+        return false;
+    }
+    if (fault.times == 0) {
+        return false;
+    }
+    if (fault.times > 0) {
+        --fault.times;
+    }
+    return true;
+}
+
+void SimAdapter::Fail(const std::string& entry, int afterCalls, int times) {
+    faults_[entry] = Fault{afterCalls, times};
+}
+
+void SimAdapter::ClearFaults() {
+    faults_.clear();
+}
+
+void SimAdapter::LogCall(std::string text) {
+    if (calls.size() >= kCallLogLimit) {
+        calls.erase(calls.begin(), calls.begin() + kCallLogLimit / 2);
+    }
+    calls.push_back(std::move(text));
+}
+
+bool SimAdapter::Valid(void* handle) const {
+    return open_ && handle == kHandle && !unplugged_;
+}
+
+bool SimAdapter::LineMatchesServo() const {
+    return baud_ == kServoBaud && wordLength_ == kServoBits && stopBits_ == kServoStopBits &&
+           parity_ == kServoParity;
+}
+
+Clock::duration SimAdapter::ByteTime() const {
+    if (!lineTime_ || baud_ == 0) {
+        return Clock::duration::zero();
+    }
+    // Start bit, data bits, parity bit if any, stop bits.
+    const unsigned bits = 1u + wordLength_ + (parity_ != 0 ? 1u : 0u) + (stopBits_ == 2 ? 2u : 1u);
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::nanoseconds(
+        static_cast<std::int64_t>(bits) * 1'000'000'000 / static_cast<std::int64_t>(baud_)));
+}
+
+void SimAdapter::Schedule(const std::vector<std::uint8_t>& bytes, Clock::time_point start) {
+    const auto byteTime = ByteTime();
+    auto at = std::max(start, lineFreeAt_);
+    for (std::uint8_t value : bytes) {
+        at += byteTime;
+        rx_.push_back({value, at});
+    }
+    lineFreeAt_ = at;
+    arrived_.notify_all();
+}
+
+std::uint32_t SimAdapter::ListDevices(void* arg1, void* arg2, std::uint32_t flags) {
+    const std::uint32_t count = devicePresent_ && !unplugged_ ? 1 : 0;
+    if ((flags & kListNumberOnly) != 0) {
+        if (arg1 == nullptr) {
+            return kInvalidParameter;
+        }
+        *static_cast<std::uint32_t*>(arg1) = count;
+        return kOk;
+    }
+    if ((flags & kListByIndex) != 0) {
+        const auto index = reinterpret_cast<std::uintptr_t>(arg1);
+        if (index >= count) {
+            return kDeviceNotFound;
+        }
+        if (arg2 != nullptr) {
+            std::strcpy(static_cast<char*>(arg2), kDescription);
+        }
+        return kOk;
+    }
+    return kInvalidParameter;
+}
+
+std::uint32_t SimAdapter::Open(int deviceNumber, void** handle) {
+    if (handle == nullptr) {
+        return kInvalidParameter;
+    }
+    if (!devicePresent_ || unplugged_ || deviceNumber != 0) {
+        return kDeviceNotFound;
+    }
+    if (open_) {
+        return kDeviceNotOpened;
+    }
+    open_ = true;
+    // A freshly opened chip runs at its power-on defaults.
+    baud_ = 9600;
+    wordLength_ = 8;
+    stopBits_ = 1;
+    parity_ = 0;
+    readTimeoutMs_ = 0;
+    rx_.clear();
+    *handle = kHandle;
+    return kOk;
+}
+
+std::uint32_t SimAdapter::Close(void* handle) {
+    if (!open_ || handle != kHandle) {
+        return kInvalidHandle;
+    }
+    open_ = false;
+    rx_.clear();
+    return kOk;
+}
+
+std::uint32_t SimAdapter::Check(void* handle) {
+    if (unplugged_ && open_ && handle == kHandle) {
+        return kIoError;
+    }
+    return Valid(handle) ? kOk : kInvalidHandle;
+}
+
+std::uint32_t SimAdapter::SetBaudRate(void* handle, std::uint32_t baud) {
+    if (const auto status = Check(handle); status != kOk) {
+        return status;
+    }
+    baud_ = baud;
+    return kOk;
+}
+
+std::uint32_t SimAdapter::SetTimeouts(void* handle, std::uint32_t readMs, std::uint32_t) {
+    if (const auto status = Check(handle); status != kOk) {
+        return status;
+    }
+    readTimeoutMs_ = readMs;
+    return kOk;
+}
+
+std::uint32_t SimAdapter::SetDataCharacteristics(void* handle, std::uint8_t bits, std::uint8_t stop,
+                                                 std::uint8_t parity) {
+    if (const auto status = Check(handle); status != kOk) {
+        return status;
+    }
+    if ((bits != 7 && bits != 8) || (stop != 0 && stop != 2) || parity > 4) {
+        return kInvalidParameter;
+    }
+    wordLength_ = bits;
+    stopBits_ = stop == 2 ? 2 : 1;
+    parity_ = parity;
+    return kOk;
+}
+
+std::uint32_t SimAdapter::Write(void* handle, const void* buffer, std::uint32_t count,
+                                std::uint32_t* written) {
+    const auto now = Clock::now();
+    const auto* bytes = static_cast<const std::uint8_t*>(buffer);
+    std::vector<std::uint8_t> data(bytes, bytes + (bytes != nullptr ? count : 0));
+    std::uint32_t status = Check(handle);
+    if (status == kOk && Faulted("FT_Write")) {
+        status = kIoError;
+    }
+    writes.push_back({data, now, status == kOk});
+    if (status != kOk) {
+        return status;
+    }
+    if (written != nullptr) {
+        *written = count;
+    }
+    Schedule(data, now);
+    // A servo on a line of other settings sees only noise.
+    if (LineMatchesServo()) {
+        if (auto reply = servo_.Receive(data.data(), data.size())) {
+            Schedule(*reply, lineFreeAt_ + (lineTime_ ? kServoTurnaround : Clock::duration{}));
+        }
+    }
+    return kOk;
+}
+
+std::uint32_t SimAdapter::Read(void* handle, void* buffer, std::uint32_t count,
+                               std::uint32_t* received) {
+    if (const auto status = Check(handle); status != kOk) {
+        return status;
+    }
+    std::uint32_t waitMs = readTimeoutMs_;
+    if (readTimeoutCapMs_ != 0) {
+        waitMs = std::min(waitMs, readTimeoutCapMs_);
+    }
+    const auto deadline = Clock::now() + std::chrono::milliseconds(waitMs);
+    std::unique_lock lock(mutex_, std::adopt_lock);
+    for (;;) {
+        const auto now = Clock::now();
+        const auto ready = static_cast<std::size_t>(
+            std::count_if(rx_.begin(), rx_.end(), [&](const RxByte& b) { return b.at <= now; }));
+        if (ready >= count || now >= deadline || unplugged_) {
+            break;
+        }
+        // Wake when the byte that completes the read is due, or something new is written.
+        auto wakeAt = deadline;
+        if (rx_.size() >= count) {
+            wakeAt = std::min(wakeAt, rx_[count - 1].at);
+        }
+        arrived_.wait_until(lock, wakeAt);
+    }
+    lock.release();
+    const auto now = Clock::now();
+    std::uint32_t got = 0;
+    auto* out = static_cast<std::uint8_t*>(buffer);
+    while (got < count && !rx_.empty() && rx_.front().at <= now) {
+        out[got++] = rx_.front().value;
+        rx_.pop_front();
+    }
+    if (received != nullptr) {
+        *received = got;
+    }
+    return kOk;
+}
+
+std::uint32_t SimAdapter::Purge(void* handle, std::uint32_t mask) {
+    if (const auto status = Check(handle); status != kOk) {
+        return status;
+    }
+    if ((mask & ~(kPurgeRx | kPurgeTx)) != 0) {
+        return kInvalidParameter;
+    }
+    if ((mask & kPurgeRx) != 0) {
+        rx_.clear();
+    }
+    return kOk;
+}
+
+std::uint32_t SimAdapter::QueueStatus(void* handle, std::uint32_t* inRx) {
+    if (const auto status = Check(handle); status != kOk) {
+        return status;
+    }
+    const auto now = Clock::now();
+    *inRx = static_cast<std::uint32_t>(
+        std::count_if(rx_.begin(), rx_.end(), [&](const RxByte& b) { return b.at <= now; }));
+    return kOk;
+}
+
+} // namespace sim

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "SimServo.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace sim {
+
+using Clock = std::chrono::steady_clock;
+
+// Driver status codes.
+enum Status : std::uint32_t {
+    kOk = 0,
+    kInvalidHandle = 1,
+    kDeviceNotFound = 2,
+    kDeviceNotOpened = 3,
+    kIoError = 4,
+    kInvalidParameter = 6,
+    kOtherError = 18,
+};
+
+struct WriteRecord {
+    std::vector<std::uint8_t> bytes;
+    Clock::time_point time;
+    bool succeeded;
+};
+
+// The adapter: one listed device on a single-wire servo line that echoes every byte written into
+// the adapter's own receive queue, with the servo's replies after it. All state sits behind one
+// lock; a read waits for its bytes without holding it.
+class SimAdapter {
+public:
+    static SimAdapter& Instance();
+
+    void Reset();
+
+    // Fault injection: true when this call of the entry is to fail.
+    bool Faulted(const std::string& entry);
+    void Fail(const std::string& entry, int afterCalls, int times);
+    void ClearFaults();
+
+    void LogCall(std::string text);
+
+    std::uint32_t ListDevices(void* arg1, void* arg2, std::uint32_t flags);
+    std::uint32_t Open(int deviceNumber, void** handle);
+    std::uint32_t Close(void* handle);
+    std::uint32_t Write(void* handle, const void* buffer, std::uint32_t count,
+                        std::uint32_t* written);
+    std::uint32_t Read(void* handle, void* buffer, std::uint32_t count, std::uint32_t* received);
+    std::uint32_t Purge(void* handle, std::uint32_t mask);
+    std::uint32_t SetBaudRate(void* handle, std::uint32_t baud);
+    std::uint32_t SetTimeouts(void* handle, std::uint32_t readMs, std::uint32_t writeMs);
+    std::uint32_t SetDataCharacteristics(void* handle, std::uint8_t bits, std::uint8_t stop,
+                                         std::uint8_t parity);
+    std::uint32_t QueueStatus(void* handle, std::uint32_t* inRx);
+    // Checks a handle for the entries that only answer with a status.
+    std::uint32_t Check(void* handle);
+
+    // Control.
+    std::mutex& Lock() { return mutex_; }
+    SimServo& Servo() { return servo_; }
+    void SetDevicePresent(bool present) { devicePresent_ = present; }
+    void Unplug() { unplugged_ = true; }
+    void SetLineTime(bool on) { lineTime_ = on; }
+    void SetReadTimeoutCap(std::uint32_t ms) { readTimeoutCapMs_ = ms; }
+    bool IsOpen() const { return open_; }
+    Clock::time_point Epoch() const { return epoch_; }
+    std::vector<WriteRecord> writes;
+    std::vector<std::string> calls;
+
+private:
+    SimAdapter();
+    bool Valid(void* handle) const;
+    bool LineMatchesServo() const;
+    Clock::duration ByteTime() const;
+    void Schedule(const std::vector<std::uint8_t>& bytes, Clock::time_point start);
+
+    struct Fault {
+        int after = 0;
+        int times = 0;
+    };
+    struct RxByte {
+        std::uint8_t value;
+        Clock::time_point at;
+    };
+
+    std::mutex mutex_;
+    std::condition_variable arrived_;
+    SimServo servo_;
+    std::map<std::string, Fault> faults_;
+    std::deque<RxByte> rx_;
+    Clock::time_point lineFreeAt_{};
+    Clock::time_point epoch_{};
+    bool devicePresent_ = true;
+    bool unplugged_ = false;
+    bool open_ = false;
+    bool lineTime_ = true;
+    std::uint32_t readTimeoutCapMs_ = 0;
+    std::uint32_t baud_ = 9600;
+    std::uint8_t wordLength_ = 8;
+    std::uint8_t stopBits_ = 1;
+    std::uint8_t parity_ = 0;
+    std::uint32_t readTimeoutMs_ = 0;
+};
+
+} // namespace sim

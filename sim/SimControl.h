@@ -1,0 +1,69 @@
+#ifndef TARNWICK_SIM_CONTROL_H
+#define TARNWICK_SIM_CONTROL_H
+
+/* Control interface of the simulated adapter and servo, for tests, benchmarks and demos.
+ * Exported beside the driver entries by the simulated driver library. */
+
+#include <stddef.h>
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#define SIM_API __attribute__((visibility("default")))
+
+/* Back to the start: one device listed and closed, factory servo, no faults, empty logs, line
+ * time modelled, no read time-out cap. Times in the logs count from here. */
+SIM_API void sim_reset(void);
+
+/* Lists the adapter (1) or no device (0). */
+SIM_API void sim_set_device_present(int present);
+/* Unplugs the open adapter: every later call on its handle fails until sim_reset. */
+SIM_API void sim_unplug(void);
+
+/* Makes a driver entry ("FT_Open", "FT_Write", "FT_Read", "FT_Purge", "FT_SetBaudRate", ...)
+ * fail: after `after_calls` more successful calls, the next `times` calls fail (-1: all). */
+SIM_API void sim_fail(const char* entry, int after_calls, int times);
+SIM_API void sim_clear_faults(void);
+
+/* The servo: its ID; silent for the next n read requests (-1 for ever, 0 answers); replies spoiled
+ * (0 sound, 1 a wrong checksum, 2 a wrong header with a good checksum); answers reads for any
+ * second ID value with its own. */
+SIM_API void sim_set_servo_id(uint8_t id_byte, uint16_t id_word);
+SIM_API void sim_set_servo_silent(int requests);
+SIM_API void sim_set_corrupt_replies(int mode);
+SIM_API void sim_set_answer_any_id_word(int on);
+/* The servo's stored block (what reads return) and the block it runs with (after applies). */
+SIM_API void sim_get_servo_block(uint8_t block[15]);
+SIM_API void sim_set_servo_block(const uint8_t block[15]);
+SIM_API void sim_get_servo_live_block(uint8_t block[15]);
+/* The position the servo follows on its channel, from the last frame; -1 before any. */
+SIM_API int sim_servo_position(void);
+/* Read requests the servo has seen, answered or not. */
+SIM_API int sim_servo_read_requests(void);
+
+/* Models the line's time per byte (1), or delivers bytes at once (0). */
+SIM_API void sim_set_line_time(int on);
+/* Caps every read's wait at this many milliseconds (0: the time-out that the tool set). */
+SIM_API void sim_set_read_timeout_cap_ms(uint32_t ms);
+
+/* Every FT_Write call, successful or not, with its bytes as they went to the driver. */
+SIM_API size_t sim_write_count(void);
+/* Copies write `index`; returns its size (0 past the end) and its time in ns since the reset,
+ * and whether it succeeded. */
+SIM_API size_t sim_write_get(size_t index, uint8_t* buffer, size_t capacity, int64_t* time_ns,
+                             int* succeeded);
+/* Every driver call but FT_Write's bytes, as text: "FT_SetBaudRate(9600)" and so on. */
+SIM_API size_t sim_call_count(void);
+SIM_API size_t sim_call_get(size_t index, char* buffer, size_t capacity);
+SIM_API void sim_clear_logs(void);
+
+/* 1 while a handle is open. */
+SIM_API int sim_is_open(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,112 @@
+// Binding of an incomplete or missing driver library. Each case runs in its own process with the
+// loader's search path pointing at one variant of the simulated library (see CMakeLists.txt).
+
+#include "device/D2xxLibrary.h"
+#include "device/Dovan.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// The entries in the order Load looks them up.
+std::vector<void*> EntriesInLookupOrder(const D2xxLibrary& d) {
+    return {reinterpret_cast<void*>(d.FT_Write),
+            reinterpret_cast<void*>(d.FT_Read),
+            reinterpret_cast<void*>(d.FT_Open),
+            reinterpret_cast<void*>(d.FT_OpenEx),
+            reinterpret_cast<void*>(d.FT_ListDevices),
+            reinterpret_cast<void*>(d.FT_Close),
+            reinterpret_cast<void*>(d.FT_ResetDevice),
+            reinterpret_cast<void*>(d.FT_Purge),
+            reinterpret_cast<void*>(d.FT_SetTimeouts),
+            reinterpret_cast<void*>(d.FT_GetQueueStatus),
+            reinterpret_cast<void*>(d.FT_SetDtr),
+            reinterpret_cast<void*>(d.FT_ClrDtr),
+            reinterpret_cast<void*>(d.FT_SetRts),
+            reinterpret_cast<void*>(d.FT_ClrRts),
+            reinterpret_cast<void*>(d.FT_GetModemStatus),
+            reinterpret_cast<void*>(d.FT_SetChars),
+            reinterpret_cast<void*>(d.FT_SetLatencyTimer),
+            reinterpret_cast<void*>(d.FT_GetLatencyTimer),
+            reinterpret_cast<void*>(d.FT_SetDataCharacteristics),
+            reinterpret_cast<void*>(d.FT_SetFlowControl),
+            reinterpret_cast<void*>(d.FT_SetBreakOn),
+            reinterpret_cast<void*>(d.FT_SetBreakOff),
+            reinterpret_cast<void*>(d.FT_ResetPort),
+            reinterpret_cast<void*>(d.FT_GetDeviceInfo),
+            reinterpret_cast<void*>(d.FT_EE_UASize),
+            reinterpret_cast<void*>(d.FT_EE_UARead),
+            reinterpret_cast<void*>(d.FT_EE_UAWrite),
+            reinterpret_cast<void*>(d.FT_SetBitMode),
+            reinterpret_cast<void*>(d.FT_GetBitMode),
+            reinterpret_cast<void*>(d.FT_SetEventNotification),
+            reinterpret_cast<void*>(d.FT_GetStatus),
+            reinterpret_cast<void*>(d.FT_GetEventStatus),
+            reinterpret_cast<void*>(d.FT_SetBaudRate),
+            reinterpret_cast<void*>(d.FT_GetDriverVersion),
+            reinterpret_cast<void*>(d.FT_GetLibraryVersion)};
+}
+
+// How many entries, from the first in lookup order, are bound; and that none after them is.
+size_t BoundPrefix(const D2xxLibrary& d) {
+    const auto entries = EntriesInLookupOrder(d);
+    size_t bound = 0;
+    while (bound < entries.size() && entries[bound] != nullptr) {
+        ++bound;
+    }
+    for (size_t i = bound; i < entries.size(); ++i) {
+        EXPECT_EQ(entries[i], nullptr) << "entry " << i + 1 << " bound after a missing one";
+    }
+    return bound;
+}
+
+TEST(BindingComplete, AllEntriesBound) {
+    D2xxLibrary d;
+    EXPECT_TRUE(d.Load());
+    EXPECT_NE(d.module, nullptr);
+    EXPECT_EQ(BoundPrefix(d), 35u);
+}
+
+TEST(BindingWithoutLibrary, LoadFailsWithNothingBound) {
+    D2xxLibrary d;
+    EXPECT_FALSE(d.Load());
+    EXPECT_EQ(d.module, nullptr);
+    EXPECT_EQ(BoundPrefix(d), 0u);
+    Dovan adapter;
+    EXPECT_THROW(adapter.Initialize(), Dovan::InitializeError);
+}
+
+TEST(BindingWithoutWrite, LoadFailsWithModuleSetAndNoEntryBound) {
+    D2xxLibrary d;
+    EXPECT_FALSE(d.Load());
+    EXPECT_NE(d.module, nullptr);
+    EXPECT_EQ(BoundPrefix(d), 0u);
+}
+
+TEST(BindingWithoutLibraryVersion, LoadFailsWithTheOther34Bound) {
+    D2xxLibrary d;
+    EXPECT_FALSE(d.Load());
+    EXPECT_NE(d.module, nullptr);
+    EXPECT_EQ(BoundPrefix(d), 34u);
+    Dovan adapter;
+    EXPECT_THROW(adapter.Initialize(), Dovan::InitializeError);
+}
+
+TEST(BindingWithoutUnusedEntry, LoadFailsAllTheSame) {
+    D2xxLibrary d;
+    EXPECT_FALSE(d.Load());
+    EXPECT_NE(d.module, nullptr);
+    // FT_EE_UAWrite is the 27th name looked up.
+    EXPECT_EQ(BoundPrefix(d), 26u);
+}
+
+TEST(BindingWithoutClose, CloseDeviceMakesNoCall) {
+    D2xxLibrary d;
+    d.handle = reinterpret_cast<d2xx::FT_HANDLE>(0x1);
+    d.CloseDevice();
+    EXPECT_EQ(d.handle, reinterpret_cast<d2xx::FT_HANDLE>(0x1)) << "the handle is not touched";
+}
+
+} // namespace

@@ -1,0 +1,138 @@
+#include "device/Dovan.h"
+#include "support/SimDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace testing_sim;
+
+namespace {
+
+const std::vector<std::string> kOpenCalls = {"FT_ListDevices(0,0x40000002)", "FT_Open(0)",
+                                             "FT_SetBaudRate(9600)", "FT_SetTimeouts(1000,1000)",
+                                             "FT_SetDataCharacteristics(8,2,2)"};
+
+class DovanTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sim_reset();
+        adapter.Initialize();
+        sim_clear_logs();
+    }
+    Dovan adapter;
+};
+
+TEST_F(DovanTest, OpenMakesItsFiveCallsInOrder) {
+    adapter.Open();
+    EXPECT_EQ(Calls(), kOpenCalls);
+    EXPECT_NE(adapter.driver.handle, nullptr);
+    EXPECT_EQ(sim_is_open(), 1);
+}
+
+// A failure at each step gives OpenError; once FT_Open has succeeded the handle stays stored
+// and a later Close releases it.
+TEST_F(DovanTest, OpenFailsAtEachStep) {
+    for (size_t step = 0; step < kOpenCalls.size(); ++step) {
+        SCOPED_TRACE(kOpenCalls[step]);
+        sim_reset();
+        Dovan d;
+        d.Initialize();
+        const std::string entry = kOpenCalls[step].substr(0, kOpenCalls[step].find('('));
+        sim_fail(entry.c_str(), 0, -1);
+        EXPECT_THROW(d.Open(), Dovan::OpenError);
+        const auto calls = Calls();
+        ASSERT_EQ(calls.size(), step + 1) << "stops at the first failure";
+        EXPECT_EQ(calls.back(), kOpenCalls[step]);
+        const bool handleObtained = step >= 2;
+        EXPECT_EQ(d.driver.handle != nullptr, handleObtained);
+        EXPECT_EQ(sim_is_open(), handleObtained ? 1 : 0);
+        d.Close();
+        EXPECT_EQ(sim_is_open(), 0);
+        EXPECT_EQ(d.driver.handle, nullptr);
+    }
+}
+
+TEST_F(DovanTest, NoDeviceFailsWithoutCallingOpen) {
+    sim_set_device_present(0);
+    EXPECT_THROW(adapter.Open(), Dovan::OpenError);
+    EXPECT_TRUE(CallsOf({"FT_Open"}).empty());
+}
+
+TEST_F(DovanTest, SecondCloseHandsTheNullHandleToTheDriver) {
+    adapter.Open();
+    adapter.Close();
+    EXPECT_NO_THROW(adapter.Close());
+    EXPECT_EQ(CallsOf({"FT_Close"}),
+              (std::vector<std::string>{"FT_Close(handle)", "FT_Close(null)"}));
+}
+
+TEST_F(DovanTest, ReadThatTimesOutReturnsNormallyWithBufferUntouched) {
+    adapter.Open();
+    sim_set_read_timeout_cap_ms(20);
+    std::uint8_t buffer[4] = {1, 2, 3, 4};
+    EXPECT_NO_THROW(adapter.Read(buffer, 4));
+    EXPECT_EQ(buffer[0], 1);
+    EXPECT_EQ(buffer[3], 4);
+}
+
+TEST_F(DovanTest, WriteIsEchoedByTheLine) {
+    adapter.Open();
+    sim_set_line_time(0);
+    const std::uint8_t out[3] = {0x12, 0x34, 0x56};
+    adapter.Write(out, 3);
+    std::uint8_t in[3] = {};
+    adapter.Read(in, 3);
+    EXPECT_EQ(std::vector<std::uint8_t>(in, in + 3), std::vector<std::uint8_t>(out, out + 3));
+}
+
+TEST_F(DovanTest, DriverFailuresBecomeTheirOwnErrors) {
+    adapter.Open();
+    std::uint8_t buffer[2] = {};
+    sim_fail("FT_Read", 0, 1);
+    EXPECT_THROW(adapter.Read(buffer, 2), Dovan::ReadError);
+    sim_fail("FT_Write", 0, 1);
+    EXPECT_THROW(adapter.Write(buffer, 2), Dovan::WriteError);
+    sim_fail("FT_Purge", 0, 1);
+    try {
+        adapter.PurgeReceiveBuffer();
+        FAIL() << "no exception";
+    } catch (const Dovan::ConnectionError& e) {
+        EXPECT_EQ(typeid(e), typeid(Dovan::ConnectionError)) << "a plain ConnectionError";
+    }
+    EXPECT_EQ(CallsOf({"FT_Purge"}), std::vector<std::string>{"FT_Purge(1)"})
+        << "the receive side only";
+}
+
+TEST(DovanUnbound, OperationsBeforeInitializeThrowTheirOwnErrors) {
+    Dovan d;
+    std::uint8_t buffer[2] = {};
+    EXPECT_THROW(d.Open(), Dovan::OpenError);
+    EXPECT_THROW(d.Read(buffer, 2), Dovan::ReadError);
+    EXPECT_THROW(d.Write(buffer, 2), Dovan::WriteError);
+    EXPECT_THROW(d.PurgeReceiveBuffer(), Dovan::ConnectionError);
+    EXPECT_NO_THROW(d.Close());
+}
+
+TEST(DovanErrors, AllDeriveFromConnectionErrorWithAnEmptyMessage) {
+    const auto check = [](const Dovan::ConnectionError& e) {
+        EXPECT_STREQ(e.what(), "");
+        const std::runtime_error& base = e;
+        EXPECT_STREQ(base.what(), "");
+    };
+    check(Dovan::ConnectionError());
+    check(Dovan::InitializeError());
+    check(Dovan::OpenError());
+    check(Dovan::ReadError());
+    check(Dovan::WriteError());
+}
+
+TEST(TheAdapter, StartsUnboundAndClosed) {
+    // Nothing in this program has touched the global yet.
+    EXPECT_EQ(theAdapter.driver.module, nullptr);
+    EXPECT_EQ(theAdapter.driver.FT_Write, nullptr);
+    EXPECT_EQ(theAdapter.driver.handle, nullptr);
+}
+
+} // namespace
