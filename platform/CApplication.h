@@ -1,0 +1,38 @@
+#pragma once
+
+namespace platform {
+
+class CDialog;
+
+// The application object. The program defines exactly one, as a global; its constructor makes it
+// the one that RunApplication starts.
+class CApplication {
+public:
+    CApplication();
+    virtual ~CApplication();
+    CApplication(const CApplication&) = delete;
+    CApplication& operator=(const CApplication&) = delete;
+
+    // Called once after the framework's start-up. false ends the application at once; true runs
+    // the event loop until the last window closes.
+    virtual bool StartApplication();
+
+    void SetMainWindow(CDialog* window);
+    CDialog* GetMainWindow() const;
+
+    // The registered application object; null when there is none.
+    static CApplication* Instance();
+
+private:
+    CDialog* mainWindow_ = nullptr;
+};
+
+// The framework's entry: starts the user interface, with the application's name taken from the
+// executable's file name without its extension, and calls StartApplication. Returns the exit
+// code.
+int RunApplication(int argc, char** argv);
+
+// The platform's common controls need no set-up here; kept for the program's start-up sequence.
+void InitCommonControlsEx(unsigned classes);
+
+} // namespace platform

@@ -1,0 +1,93 @@
+#pragma once
+
+// Ids of the resources, their controls, their commands and their strings.
+
+namespace res {
+
+// Dialog templates.
+inline constexpr unsigned IDD_ABOUTBOX = 101;
+inline constexpr unsigned IDD_TARNWICK_DIALOG = 102;
+inline constexpr unsigned IDD_ID_INPUT = 133;
+
+// Icon and accelerator table share their id; the menu has its own.
+inline constexpr unsigned IDR_MAINFRAME = 104;
+inline constexpr unsigned IDR_ACCELERATOR = 104;
+inline constexpr unsigned IDR_MENU = 105;
+
+// Commands of the menu, the accelerators and the system menu.
+inline constexpr unsigned IDM_ABOUTBOX = 16;
+inline constexpr unsigned ID_FILE_DEFAULT = 32771;
+inline constexpr unsigned ID_CONNECTION_WRITE = 32773;
+inline constexpr unsigned ID_CONNECTION_RECALL = 32774;
+inline constexpr unsigned ID_CONNECTION_DISCONNECT = 32776;
+inline constexpr unsigned ID_CONNECTION_CONNECT = 32777;
+inline constexpr unsigned ID_FILE_OPEN = 57601;
+inline constexpr unsigned ID_FILE_SAVE = 57603;
+inline constexpr unsigned ID_FILE_SAVE_AS = 57604;
+inline constexpr unsigned ID_APP_ABOUT = 57664;
+inline constexpr unsigned ID_APP_EXIT = 57665;
+
+// Controls of the main dialog.
+inline constexpr int IDC_ID_BYTE = 1000;
+inline constexpr int IDC_ID_WORD = 1001;
+inline constexpr int IDC_CHANNEL = 1002;
+inline constexpr int IDC_REVERSE_NORMAL = 1003;
+inline constexpr int IDC_REVERSE_REVERSE = 1004;
+inline constexpr int IDC_TYPE_NORMAL = 1005;
+inline constexpr int IDC_TYPE_RETRACTABLE = 1006;
+inline constexpr int IDC_SOFT_START_ON = 1007;
+inline constexpr int IDC_SOFT_START_OFF = 1008;
+inline constexpr int IDC_STOP_FREE = 1009;
+inline constexpr int IDC_STOP_HOLD = 1010;
+inline constexpr int IDC_SMOOTHER_ON = 1011;
+inline constexpr int IDC_SMOOTHER_OFF = 1012;
+inline constexpr int IDC_POSITION_SLIDER = 1013;
+inline constexpr int IDC_NEUTRAL_TEXT = 1014;
+inline constexpr int IDC_NEUTRAL_SLIDER = 1015;
+inline constexpr int IDC_SPEED_ENABLE = 1016;
+inline constexpr int IDC_SPEED_TEXT = 1017;
+inline constexpr int IDC_SPEED_SLIDER = 1018;
+inline constexpr int IDC_DEAD_BAND_TEXT = 1019;
+inline constexpr int IDC_DEAD_BAND_SLIDER = 1020;
+inline constexpr int IDC_TRAVEL_RIGHT_TEXT = 1021;
+inline constexpr int IDC_TRAVEL_RIGHT_SLIDER = 1022;
+inline constexpr int IDC_TRAVEL_LEFT_TEXT = 1023;
+inline constexpr int IDC_TRAVEL_LEFT_SLIDER = 1024;
+inline constexpr int IDC_BOOST_TEXT = 1025;
+inline constexpr int IDC_BOOST_SLIDER = 1026;
+inline constexpr int IDC_DAMPER_TEXT = 1027;
+inline constexpr int IDC_DAMPER_SLIDER = 1028;
+inline constexpr int IDC_STRETCHER_TEXT = 1029;
+inline constexpr int IDC_STRETCHER_SLIDER = 1030;
+inline constexpr int IDC_CONNECT = 1031;
+inline constexpr int IDC_WRITE = 1032;
+inline constexpr int IDC_RECALL = 1033;
+inline constexpr int IDC_DISCONNECT = 1034;
+
+// Controls of the Connect dialog; its OK button has the id of the OK command, 1.
+inline constexpr int IDC_ID_ENABLE = 1100;
+inline constexpr int IDC_ID_BYTE_EDIT = 1101;
+inline constexpr int IDC_ID_WORD_EDIT = 1102;
+
+// String table.
+inline constexpr unsigned IDS_ABOUTBOX = 110;
+inline constexpr unsigned IDS_READ_ERROR = 111;
+inline constexpr unsigned IDS_ERROR = 112;
+inline constexpr unsigned IDS_WRITE_ERROR = 113;
+inline constexpr unsigned IDS_FILE_READ_ERROR = 114;
+inline constexpr unsigned IDS_OVERWRITE_BEFORE = 115;
+inline constexpr unsigned IDS_OVERWRITE_AFTER = 116;
+inline constexpr unsigned IDS_SAVE_FILE = 117;
+inline constexpr unsigned IDS_FILE_CREATE_ERROR = 118;
+inline constexpr unsigned IDS_DISK_FULL = 119;
+inline constexpr unsigned IDS_UNKNOWN_ERROR = 120;
+inline constexpr unsigned IDS_NO_DRIVER = 122;
+inline constexpr unsigned IDS_NOT_CONNECTED = 123;
+inline constexpr unsigned IDS_NOT_WORKING = 124;
+inline constexpr unsigned IDS_FILE_FILTER = 125;
+inline constexpr unsigned IDS_FILE_EXTENSION = 126;
+inline constexpr unsigned IDS_DEFAULT_QUESTION = 127;
+inline constexpr unsigned IDS_INCOMPATIBLE = 130;
+inline constexpr unsigned IDS_WRITE_SUCCEEDED = 131;
+
+} // namespace res
