@@ -1,0 +1,107 @@
+#include "platform/File.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+using platform::File;
+using platform::FileError;
+using platform::ReplacingFile;
+namespace fs = std::filesystem;
+
+namespace {
+
+class FileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() /
+                 ("tarnwick-file-test-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override {
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(folder);
+    }
+    static std::string Content(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    static void Put(const fs::path& path, const std::string& content) {
+        std::ofstream(path, std::ios::binary) << content;
+    }
+    FileError::Cause CauseOf(const std::function<void()>& action) {
+        try {
+            action();
+        } catch (const FileError& e) {
+            return e.cause();
+        }
+        ADD_FAILURE() << "no FileError";
+        return FileError::Cause::other;
+    }
+    fs::path folder;
+};
+
+TEST_F(FileTest, ReadsWhatWasWrittenAndStopsAtTheEnd) {
+    const auto path = (folder / "a.bin").string();
+    File out = File::CreateOrTruncate(path);
+    out.Write("hello", 5);
+    out.Close();
+    File in = File::OpenForReading(path);
+    char buffer[16] = {};
+    EXPECT_EQ(in.Read(buffer, sizeof buffer), 5u);
+    EXPECT_EQ(std::string(buffer, 5), "hello");
+}
+
+TEST_F(FileTest, FailuresCarryTheirCause) {
+    EXPECT_EQ(CauseOf([&] { File::OpenForReading((folder / "missing").string()); }),
+              FileError::Cause::fileNotFound);
+    EXPECT_EQ(CauseOf([&] { File::CreateOrTruncate((folder / "no" / "x").string()); }),
+              FileError::Cause::fileNotFound);
+    EXPECT_EQ(CauseOf([&] { File::OpenForReading(folder.string()); }),
+              FileError::Cause::accessDenied)
+        << "a folder is not a file to read";
+    EXPECT_EQ(FileError::CauseOfErrno(ENOSPC), FileError::Cause::diskFull);
+    EXPECT_EQ(FileError::CauseOfErrno(EIO), FileError::Cause::other);
+}
+
+TEST_F(FileTest, ReplacingFileLeavesTheOldOneUntilCommitted) {
+    const auto path = folder / "s.srv";
+    Put(path, "old");
+    {
+        ReplacingFile file(path.string());
+        file.Write("new content", 11);
+        EXPECT_EQ(Content(path), "old");
+        // Dropped without Commit: the old file stays and no temporary is left behind.
+    }
+    EXPECT_EQ(Content(path), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), 1);
+    {
+        ReplacingFile file(path.string());
+        file.Write("new content", 11);
+        file.Commit();
+    }
+    EXPECT_EQ(Content(path), "new content");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), 1);
+}
+
+TEST_F(FileTest, ReplacingFileRespectsAReadOnlyFileAndFolder) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "root writes through permissions";
+    }
+    const auto path = folder / "s.srv";
+    Put(path, "old");
+    fs::permissions(path, fs::perms::owner_read, fs::perm_options::replace);
+    EXPECT_EQ(CauseOf([&] { ReplacingFile file(path.string()); }), FileError::Cause::accessDenied);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write,
+                    fs::perm_options::replace);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec,
+                    fs::perm_options::replace);
+    EXPECT_EQ(CauseOf([&] { ReplacingFile file(path.string()); }), FileError::Cause::accessDenied);
+    EXPECT_EQ(Content(path), "old");
+}
+
+} // namespace

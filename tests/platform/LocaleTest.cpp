@@ -1,0 +1,63 @@
+#include "platform/Locale.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using namespace platform;
+
+namespace {
+
+struct LocaleCase {
+    const char* posix;
+    LCID id;
+};
+
+class LocaleIdTest : public ::testing::TestWithParam<LocaleCase> {};
+
+TEST_P(LocaleIdTest, MapsPosixNames) {
+    EXPECT_EQ(LocaleIdFromPosixName(GetParam().posix), GetParam().id) << GetParam().posix;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, LocaleIdTest,
+    ::testing::Values(LocaleCase{"de_DE", 1031}, LocaleCase{"de_DE.UTF-8", 1031},
+                      LocaleCase{"de_DE@euro", 1031}, LocaleCase{"de_AT", 3079},
+                      LocaleCase{"de_CH.UTF-8", 2055}, LocaleCase{"ja_JP.UTF-8", 1041},
+                      LocaleCase{"en_US", 1033}, LocaleCase{"en_GB.UTF-8", 2057},
+                      LocaleCase{"fr_FR", 1036}, LocaleCase{"de", 1031}, LocaleCase{"C", 1033},
+                      LocaleCase{"POSIX", 1033}, LocaleCase{"", 1033}, LocaleCase{"xx_YY", 1033}));
+
+TEST(Locale, ThreadLocaleFollowsTheEnvironmentUnlessSet) {
+    setenv("LC_ALL", "de_AT.UTF-8", 1);
+    SetThreadLocale(0);
+    EXPECT_EQ(GetThreadLocale(), 3079u);
+    SetThreadLocale(1031);
+    EXPECT_EQ(GetThreadLocale(), 1031u);
+    SetThreadLocale(0);
+    unsetenv("LC_ALL");
+}
+
+struct LanguageCase {
+    LANGID language;
+    UiLanguage expected;
+};
+
+class ResourceLanguageTest : public ::testing::TestWithParam<LanguageCase> {};
+
+// German and Japanese in any region get their own resources; everybody else gets English.
+TEST_P(ResourceLanguageTest, PicksTheResourceLanguage) {
+    SetThreadUILanguage(GetParam().language);
+    EXPECT_EQ(ResourceLanguage(), GetParam().expected);
+    SetThreadUILanguage(0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ResourceLanguageTest,
+                         ::testing::Values(LanguageCase{1031, UiLanguage::German},
+                                           LanguageCase{3079, UiLanguage::German},
+                                           LanguageCase{1041, UiLanguage::Japanese},
+                                           LanguageCase{1033, UiLanguage::English},
+                                           LanguageCase{1036, UiLanguage::English},
+                                           LanguageCase{2052, UiLanguage::English}));
+
+} // namespace
