@@ -1,0 +1,24 @@
+#include "CTarnwickApp.h"
+
+#include "app/IDInputDlg.h"
+#include "platform/GlobalOrder.h"
+#include "platform/UiConstants.h"
+#include "ui/CTarnwickDlg.h"
+#include "ui/IdInputPrompt.h"
+
+// After the adapter, which needs no start-up code, and before the channel state: so the timer
+// period ends before the application object goes, and the adapter closes last.
+CTarnwickApp theApp TARNWICK_GLOBAL_ORDER(1);
+
+bool CTarnwickApp::StartApplication() {
+    platform::InitCommonControlsEx(platform::ICC_WIN95_CLASSES);
+    SetIdInputPrompt(RunIdInputDlg);
+
+    CTarnwickDlg dialog;
+    SetMainWindow(&dialog);
+    dialog.DoModal(); // whichever way it ended, the application ends with it
+    SetMainWindow(nullptr);
+
+    // No message loop after the dialog: the application ends at once.
+    return false;
+}

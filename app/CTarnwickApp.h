@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/CApplication.h"
+
+// The application: it runs the main window modally and ends when the window closes.
+class CTarnwickApp : public platform::CApplication {
+public:
+    bool StartApplication() override;
+};
+
+extern CTarnwickApp theApp;

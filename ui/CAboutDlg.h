@@ -1,0 +1,9 @@
+#pragma once
+
+#include "platform/CDialog.h"
+
+// The About box: icon, version line and rights line, closed with its OK button.
+class CAboutDlg : public platform::CDialog {
+public:
+    CAboutDlg();
+};

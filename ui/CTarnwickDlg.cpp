@@ -1,0 +1,219 @@
+#include "CTarnwickDlg.h"
+
+#include "device/Dovan.h"
+#include "platform/CDataExchange.h"
+#include "platform/CMenu.h"
+#include "platform/Locale.h"
+#include "platform/StringTable.h"
+#include "res/ResourceIds.h"
+#include "servo/ChannelStream.h"
+#include "servo/CompatibilityError.h"
+#include "ui/CAboutDlg.h"
+
+using namespace platform;
+using namespace res;
+
+namespace {
+
+// The thread locale under which speeds read per 45 degrees: German (Germany) only.
+constexpr LCID kGermanGermany = 1031;
+
+// A system command's id lives in its upper 12 bits.
+constexpr unsigned kSystemCommandMask = 0xFFF0;
+
+} // namespace
+
+int CenteredIconOffset(int clientSize, int iconSize) {
+    return (clientSize - iconSize + 1) / 2;
+}
+
+CTarnwickDlg::CTarnwickDlg() : CDialog(IDD_TARNWICK_DIALOG), m_servo(theAdapter) {
+    // Nothing else happens before the window opens: the adapter is not touched here.
+    m_hIcon = LoadIconW(IDR_MAINFRAME);
+    m_hAccel = LoadAccelerators(IDR_ACCELERATOR);
+
+    MapHorizontalScroll([this](int code, int position, CWnd* scrollBar) {
+        OnSliderScroll(code, position, scrollBar);
+    });
+    const auto command = [this](unsigned id, void (CTarnwickDlg::*handler)()) {
+        MapCommand(id, [this, handler] { (this->*handler)(); });
+    };
+    command(ID_FILE_DEFAULT, &CTarnwickDlg::OnDefault);
+    command(ID_FILE_OPEN, &CTarnwickDlg::OnOpenFile);
+    command(ID_FILE_SAVE, &CTarnwickDlg::OnSaveFile);
+    command(ID_FILE_SAVE_AS, &CTarnwickDlg::OnSaveFileAs);
+    command(ID_APP_EXIT, &CTarnwickDlg::CloseWithOk);
+    command(ID_CONNECTION_CONNECT, &CTarnwickDlg::OnConnect);
+    command(IDC_CONNECT, &CTarnwickDlg::OnConnect);
+    command(ID_CONNECTION_DISCONNECT, &CTarnwickDlg::OnDisconnect);
+    command(IDC_DISCONNECT, &CTarnwickDlg::OnDisconnect);
+    command(ID_CONNECTION_WRITE, &CTarnwickDlg::OnWrite);
+    command(IDC_WRITE, &CTarnwickDlg::OnWrite);
+    command(ID_CONNECTION_RECALL, &CTarnwickDlg::OnRecall);
+    command(IDC_RECALL, &CTarnwickDlg::OnRecall);
+    command(ID_APP_ABOUT, &CTarnwickDlg::OnAbout);
+    MapSelectionChange(IDC_CHANNEL, [this] { OnSettingChanged(); });
+    MapCommandRange(IDC_REVERSE_NORMAL, IDC_SMOOTHER_OFF, [this] { OnSettingChanged(); });
+    command(IDC_SPEED_ENABLE, &CTarnwickDlg::OnSpeedEnable);
+}
+
+CTarnwickDlg::~CTarnwickDlg() {
+    StopChannelStream();
+}
+
+void CTarnwickDlg::ExchangeData(CDataExchange& dx) {
+    CDialog::ExchangeData(dx);
+    DDX_Text(dx, IDC_NEUTRAL_TEXT, m_neutralText);
+    DDX_Control(dx, IDC_NEUTRAL_SLIDER, m_neutralSlider);
+    DDX_Text(dx, IDC_SPEED_TEXT, m_speedText);
+    DDX_Control(dx, IDC_SPEED_SLIDER, m_speedSlider);
+    DDX_Text(dx, IDC_DEAD_BAND_TEXT, m_deadBandText);
+    DDX_Control(dx, IDC_DEAD_BAND_SLIDER, m_deadBandSlider);
+    DDX_Text(dx, IDC_TRAVEL_RIGHT_TEXT, m_travelRightText);
+    DDX_Control(dx, IDC_TRAVEL_RIGHT_SLIDER, m_travelRightSlider);
+    DDX_Text(dx, IDC_TRAVEL_LEFT_TEXT, m_travelLeftText);
+    DDX_Control(dx, IDC_TRAVEL_LEFT_SLIDER, m_travelLeftSlider);
+    DDX_Text(dx, IDC_BOOST_TEXT, m_boostText);
+    DDX_Control(dx, IDC_BOOST_SLIDER, m_boostSlider);
+    DDX_Text(dx, IDC_DAMPER_TEXT, m_damperText);
+    DDX_Control(dx, IDC_DAMPER_SLIDER, m_damperSlider);
+    DDX_Text(dx, IDC_STRETCHER_TEXT, m_stretcherText);
+    DDX_Control(dx, IDC_STRETCHER_SLIDER, m_stretcherSlider);
+    DDX_Radio(dx, IDC_REVERSE_NORMAL, m_reverse);
+    DDX_Radio(dx, IDC_STOP_FREE, m_stopMode);
+    DDX_Radio(dx, IDC_TYPE_NORMAL, m_servoType);
+    DDX_Radio(dx, IDC_SMOOTHER_ON, m_smoother);
+    DDX_Radio(dx, IDC_SOFT_START_ON, m_softStart);
+    DDX_Check(dx, IDC_SPEED_ENABLE, m_speedEnable);
+    DDX_Control(dx, IDC_SPEED_TEXT, m_speedEdit);
+    DDX_Text(dx, IDC_ID_BYTE, m_idByte);
+    DDX_Text(dx, IDC_ID_WORD, m_idWord);
+    DDX_CBIndex(dx, IDC_CHANNEL, m_channel);
+    DDX_Control(dx, IDC_POSITION_SLIDER, m_positionSlider);
+    DDX_Control(dx, IDC_CONNECT, m_connectButton);
+    DDX_Control(dx, IDC_DISCONNECT, m_disconnectButton);
+    DDX_Control(dx, IDC_WRITE, m_writeButton);
+    DDX_Control(dx, IDC_RECALL, m_recallButton);
+}
+
+bool CTarnwickDlg::InitWindow() {
+    CDialog::InitWindow();
+
+    if (CMenu* systemMenu = GetSystemMenu(false)) {
+        const std::string about = LoadStringById(IDS_ABOUTBOX);
+        if (!about.empty()) {
+            systemMenu->AppendMenu(MF_SEPARATOR);
+            systemMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, about);
+        }
+    }
+
+    SetIcon(m_hIcon, true);
+    SetIcon(m_hIcon, false);
+
+    m_german = GetThreadLocale() == kGermanGermany;
+
+    SetConnected(false);
+    SetUpSliders();
+
+    try {
+        theAdapter.Initialize();
+        theAdapter.Open();
+    } catch (const Dovan::InitializeError&) {
+        ShowFailure(IDS_NO_DRIVER);
+        CloseWithCancel();
+    } catch (const Dovan::ConnectionError&) {
+        ShowFailure(IDS_NOT_CONNECTED);
+        CloseWithCancel();
+    }
+    return true;
+}
+
+void CTarnwickDlg::SetConnected(bool connected) {
+    m_connected = connected;
+
+    m_connectButton.EnableWindow(!connected);
+    m_writeButton.EnableWindow(connected);
+    m_recallButton.EnableWindow(connected);
+    m_disconnectButton.EnableWindow(connected);
+
+    const unsigned whileConnected = connected ? MF_ENABLED : MF_GRAYED;
+    EnableMenuItem(ID_CONNECTION_CONNECT, connected ? MF_GRAYED : MF_ENABLED);
+    for (unsigned id : {ID_CONNECTION_WRITE, ID_CONNECTION_RECALL, ID_CONNECTION_DISCONNECT,
+                        ID_FILE_DEFAULT, ID_FILE_SAVE, ID_FILE_SAVE_AS}) {
+        EnableMenuItem(id, whileConnected);
+    }
+
+    MembersToControls();
+}
+
+bool CTarnwickDlg::FilterMessage(const KeyMessage& message) {
+    // Accelerators come before the focused control's own keys.
+    if (m_hAccel != nullptr && TranslateAccelerator(*this, m_hAccel, message)) {
+        return true;
+    }
+    return CDialog::FilterMessage(message);
+}
+
+void CTarnwickDlg::HandleSystemCommand(unsigned id, std::intptr_t param) {
+    if ((id & kSystemCommandMask) == IDM_ABOUTBOX) {
+        CAboutDlg about;
+        about.DoModal();
+        return;
+    }
+    CDialog::HandleSystemCommand(id, param);
+}
+
+void CTarnwickDlg::OnAbout() {
+    CAboutDlg about;
+    about.DoModal();
+}
+
+void CTarnwickDlg::PaintWindow() {
+    if (!IsIconic()) {
+        CDialog::PaintWindow();
+        return;
+    }
+    EraseBackground();
+    const Rect client = GetClientRect();
+    const int x = CenteredIconOffset(client.Width(), GetSystemMetrics(SM_CXICON));
+    const int y = CenteredIconOffset(client.Height(), GetSystemMetrics(SM_CYICON));
+    DrawIcon(x, y, m_hIcon);
+}
+
+HICON CTarnwickDlg::QueryIcon() const {
+    return m_hIcon;
+}
+
+void CTarnwickDlg::CloseWithOk() {
+    StopChannelStream();
+    theAdapter.Close();
+    CDialog::CloseWithOk();
+}
+
+void CTarnwickDlg::CloseWithCancel() {
+    StopChannelStream();
+    theAdapter.Close();
+    CDialog::CloseWithCancel();
+}
+
+void CTarnwickDlg::ShowFailure(unsigned textId) {
+    MessageBox(LoadStringById(textId), LoadStringById(IDS_ERROR), MB_ICONERROR);
+}
+
+void CTarnwickDlg::ShowServoFailure(std::exception_ptr failure, unsigned readErrorText,
+                                    unsigned writeErrorText) {
+    // The most specific class first.
+    try {
+        std::rethrow_exception(failure);
+    } catch (const CompatibilityError&) {
+        ShowFailure(IDS_INCOMPATIBLE);
+    } catch (const Dovan::OpenError&) {
+        ShowFailure(IDS_NOT_CONNECTED);
+    } catch (const Dovan::ReadError&) {
+        ShowFailure(readErrorText);
+    } catch (const Dovan::WriteError&) {
+        ShowFailure(writeErrorText);
+    } catch (const Dovan::ConnectionError&) {
+        ShowFailure(IDS_NOT_WORKING);
+    }
+}

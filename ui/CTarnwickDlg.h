@@ -1,0 +1,110 @@
+#pragma once
+
+#include "platform/Accelerators.h"
+#include "platform/CButton.h"
+#include "platform/CDialog.h"
+#include "platform/CEdit.h"
+#include "platform/CSliderCtrl.h"
+#include "platform/Icon.h"
+#include "servo/ProgramableServo.h"
+
+#include <exception>
+#include <string>
+
+// The main window: everything the user does with the servo happens here. It owns the servo
+// record, the controls that show it and the connection state that decides which commands can be
+// given. The adapter is open exactly while the window is.
+class CTarnwickDlg : public platform::CDialog {
+public:
+    CTarnwickDlg();
+    ~CTarnwickDlg() override;
+
+    // The window's own part.
+    void ExchangeData(platform::CDataExchange& dx) override;
+    bool FilterMessage(const platform::KeyMessage& message) override;
+    bool InitWindow() override;
+    void CloseWithOk() override;
+    void CloseWithCancel() override;
+    void HandleSystemCommand(unsigned id, std::intptr_t param) override;
+    void PaintWindow() override;
+    platform::HICON QueryIcon() const;
+    void SetConnected(bool connected);
+    void OnAbout();
+
+    // The parameter editor: the record in the controls and back, and the live apply of changes.
+    void SetUpSliders();
+    void ControlsToSettings();
+    void SettingsToControls();
+    void RefreshValueTexts();
+    void OnSliderScroll(int code, int position, platform::CWnd* scrollBar);
+    void OnSpeedEnable();
+    void OnSettingChanged();
+    void ApplyLive();
+    void ResumeChannelStream();
+
+    // The servo commands.
+    void OnConnect();
+    void OnDisconnect();
+    void OnWrite();
+    void OnRecall();
+    void OnDefault();
+
+    // The settings files.
+    void SaveSettingsFile(const std::string& path);
+    void OpenSettingsFile(const std::string& path);
+    void OnOpenFile();
+    void OnSaveFile();
+    void OnSaveFileAs();
+
+    ProgramableServo m_servo;
+    std::string m_filePath;
+    bool m_hasFilePath = false;
+    bool m_german = false;
+    bool m_connected = false;
+    platform::HACCEL m_hAccel = nullptr;
+    platform::HICON m_hIcon = nullptr;
+    int m_idByte = 0;
+    int m_idWord = 0;
+    int m_channel = 0;
+    platform::CEdit m_speedEdit;
+    platform::CSliderCtrl m_speedSlider;
+    std::string m_deadBandText;
+    platform::CSliderCtrl m_deadBandSlider;
+    std::string m_travelRightText;
+    platform::CSliderCtrl m_travelRightSlider;
+    std::string m_travelLeftText;
+    platform::CSliderCtrl m_travelLeftSlider;
+    std::string m_boostText;
+    platform::CSliderCtrl m_boostSlider;
+    std::string m_damperText;
+    platform::CSliderCtrl m_damperSlider;
+    std::string m_stretcherText;
+    platform::CSliderCtrl m_stretcherSlider;
+    int m_reverse = 0;
+    int m_servoType = 0;
+    int m_softStart = 0;
+    int m_stopMode = 0;
+    int m_smoother = 0;
+    platform::CSliderCtrl m_positionSlider;
+    std::string m_neutralText;
+    platform::CSliderCtrl m_neutralSlider;
+    int m_speedEnable = 0;
+    std::string m_speedText;
+    platform::CButton m_connectButton;
+    platform::CButton m_disconnectButton;
+    platform::CButton m_writeButton;
+    platform::CButton m_recallButton;
+
+private:
+    // Shows one failure box owned by the window, captioned "Error".
+    void ShowFailure(unsigned textId);
+    // Inside a catch block of a servo command: shows the box for the failure in flight, whose
+    // read and write errors are named by the given texts. Rethrows what is not a servo failure.
+    void ShowServoFailure(std::exception_ptr failure, unsigned readErrorText,
+                          unsigned writeErrorText);
+    void EnableSpeedControls();
+};
+
+// Where the minimised window draws its icon: centred, with the division truncating toward zero,
+// also when the client area is smaller than the icon.
+int CenteredIconOffset(int clientSize, int iconSize);

@@ -1,0 +1,115 @@
+// The main window's commands that talk to the servo: Connect, Disconnect, Write, Recall and
+// Default. Each stops the channel stream before its configuration packets and starts it again
+// after them, and shows every failure in one box.
+
+#include "CTarnwickDlg.h"
+
+#include "device/Dovan.h"
+#include "platform/CWaitCursor.h"
+#include "platform/MessageBox.h"
+#include "platform/Sleep.h"
+#include "platform/StringTable.h"
+#include "res/ResourceIds.h"
+#include "servo/ChannelStream.h"
+#include "ui/IdInputPrompt.h"
+
+using namespace platform;
+using namespace res;
+
+namespace {
+
+constexpr int kConnectAttempts = 3;
+// Before the first packet of Write and Default, and between Default's packets and its read.
+constexpr std::uint32_t kSettleMs = 500;
+// The Write success box has this caption in every language.
+constexpr const char* kSuccessCaption = "Tarnwick";
+
+void TakeReply(ProgramableServo& servo, const ConfigPacket& reply) {
+    servo.settings = reply.Data();
+    servo.recall = servo.settings;
+}
+
+} // namespace
+
+void CTarnwickDlg::OnConnect() {
+    StopChannelStream();
+
+    bool idEnabled = true;
+    if (RunIdInputPrompt(idEnabled, m_idByte, m_idWord) != IDOK) {
+        return;
+    }
+    MembersToControls();
+    ControlsToSettings();
+
+    try {
+        int connectAttempts = 0;
+        ConfigPacket reply;
+        for (;;) {
+            try {
+                reply = m_servo.ReadSettings(!idEnabled);
+                break;
+            } catch (const Dovan::ConnectionError&) {
+                if (++connectAttempts >= kConnectAttempts) {
+                    throw;
+                }
+            }
+        }
+        TakeReply(m_servo, reply);
+        SetConnected(true);
+        SettingsToControls();
+        ResumeChannelStream();
+    } catch (...) {
+        // Connect names every failure of its read after reading.
+        ShowServoFailure(std::current_exception(), IDS_READ_ERROR, IDS_READ_ERROR);
+    }
+}
+
+void CTarnwickDlg::OnDisconnect() {
+    StopChannelStream();
+    SetConnected(false);
+}
+
+void CTarnwickDlg::OnWrite() {
+    StopChannelStream();
+    Sleep(kSettleMs);
+    {
+        CWaitCursor wait;
+        try {
+            ControlsToSettings();
+            m_servo.WriteSettings();
+            SettingsToControls();
+            MessageBox(LoadStringById(IDS_WRITE_SUCCEEDED), kSuccessCaption, MB_ICONINFORMATION);
+        } catch (...) {
+            // Write names every failure of its exchange after writing.
+            ShowServoFailure(std::current_exception(), IDS_WRITE_ERROR, IDS_WRITE_ERROR);
+        }
+        ResumeChannelStream();
+    }
+}
+
+void CTarnwickDlg::OnRecall() {
+    m_servo.settings = m_servo.recall;
+    SettingsToControls();
+    ApplyLive();
+}
+
+void CTarnwickDlg::OnDefault() {
+    if (AfxMessageBox(LoadStringById(IDS_DEFAULT_QUESTION), MB_YESNO | MB_ICONWARNING) != IDYES) {
+        return;
+    }
+    StopChannelStream();
+    Sleep(kSettleMs);
+    {
+        CWaitCursor wait;
+        try {
+            // The servo is addressed with the ID the record holds; the controls are not taken.
+            m_servo.RestoreDefaults();
+            Sleep(kSettleMs);
+            TakeReply(m_servo, m_servo.ReadSettings(false));
+            SettingsToControls();
+        } catch (...) {
+            ShowServoFailure(std::current_exception(), IDS_WRITE_ERROR, IDS_WRITE_ERROR);
+        }
+        ResumeChannelStream();
+    }
+}

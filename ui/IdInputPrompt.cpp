@@ -1,0 +1,20 @@
+#include "IdInputPrompt.h"
+
+#include "platform/UiConstants.h"
+
+namespace {
+
+IdInputPrompt installedPrompt = nullptr;
+
+} // namespace
+
+void SetIdInputPrompt(IdInputPrompt prompt) {
+    installedPrompt = prompt;
+}
+
+int RunIdInputPrompt(bool& idEnabled, int& idByte, int& idWord) {
+    if (installedPrompt == nullptr) {
+        return platform::IDCANCEL;
+    }
+    return installedPrompt(idEnabled, idByte, idWord);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+// The texts of the setting sliders' value boxes, from a slider position, in the servo's units.
+// Numbers always use a decimal point, whatever the user's locale.
+namespace value_text {
+
+std::string NeutralOffset(int position);      // degrees, with a sign
+std::string Speed(int position, bool german); // seconds per 60 degrees, or per 45 when german
+std::string DeadBand(int position);           // degrees
+std::string Travel(int position);             // percent
+std::string Boost(int position);              // microseconds
+std::string Damper(int position);             // the position itself
+std::string Stretcher(int position);          // percent per degree
+
+} // namespace value_text
