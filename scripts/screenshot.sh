@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Starts Tarnwick on a virtual display with the given locale, waits until its window is up, saves
+# a picture of the screen and ends the program. Usage: screenshot.sh picture.png [locale]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD_DIR:-$root/build}
+picture=$1
+locale=${2:-en_US.UTF-8}
+display=:$((90 + RANDOM % 100))
+
+Xvfb "$display" -screen 0 1024x720x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill "$program" "$xvfb" 2>/dev/null || true' EXIT
+for _ in $(seq 50); do
+  DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break
+  sleep 0.1
+done
+
+DISPLAY=$display LC_ALL=$locale LANGUAGE= LD_LIBRARY_PATH="$build/sim" QT_QPA_PLATFORM=xcb \
+  "$build/app/Tarnwick" >/dev/null 2>&1 &
+program=$!
+sleep "${SCREENSHOT_DELAY:-3}"
+DISPLAY=$display QT_QPA_PLATFORM=xcb "$build/tests/tools/grab-screen" "$picture"
