@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace platform {
 
 class CDialog;
@@ -31,6 +33,9 @@ private:
 // executable's file name without its extension, and calls StartApplication. Returns the exit
 // code.
 int RunApplication(int argc, char** argv);
+
+// The application's name: the executable's file name without its extension ("Tarnwick").
+std::string ApplicationName();
 
 // The platform's common controls need no set-up here; kept for the program's start-up sequence.
 void InitCommonControlsEx(unsigned classes);

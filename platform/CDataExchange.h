@@ -11,21 +11,24 @@ class CWnd;
 // puts the focus on the failing control and stops the run: the fields after it are not taken.
 class CDataExchange {
 public:
+    // Thrown by Fail; ControlsToMembers and MembersToControls catch it and return false.
+    struct Failure {};
+
     CDataExchange(CDialog& dialog, bool saveAndValidate);
 
-    // Reports a failed validation of the last prepared control and stops the exchange.
+    // Stops the exchange after a failed validation; when taking values from the controls, the
+    // last prepared control gets the focus, an edit box with its whole text selected.
     [[noreturn]] void Fail();
 
-    // Notes the control that the next validation is about; returns it.
+    // Notes the control that the next validation is about; returns the framework's object for
+    // it, of the control's class (CEdit, CButton, CComboBox, CSliderCtrl or CWnd).
     CWnd& PrepareCtrl(int id);
-    CWnd& PrepareEditCtrl(int id);
 
     bool m_bSaveAndValidate; // true: controls to members; false: members to controls
     CDialog* m_pDlgWnd;
 
 private:
-    int lastControlId_ = 0;
-    bool lastControlIsEdit_ = false;
+    CWnd* lastControl_ = nullptr;
 };
 
 // The control's text.

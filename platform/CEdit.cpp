@@ -1,0 +1,26 @@
+#include "CEdit.h"
+
+#include <QLineEdit>
+
+namespace platform {
+
+void CEdit::SetReadOnly(bool readOnly) {
+    if (auto* edit = qobject_cast<QLineEdit*>(widget())) {
+        edit->setReadOnly(readOnly);
+    }
+}
+
+bool CEdit::IsReadOnly() const {
+    const auto* edit = qobject_cast<const QLineEdit*>(widget());
+    return edit != nullptr && edit->isReadOnly();
+}
+
+void CEdit::SetSel(int start, int end) {
+    if (auto* edit = qobject_cast<QLineEdit*>(widget())) {
+        const int length = static_cast<int>(edit->text().size());
+        const int last = end < 0 || end > length ? length : end;
+        edit->setSelection(start, last - start);
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,61 @@
+#include "CSliderCtrl.h"
+
+#include "qt/TickSlider.h"
+
+namespace platform {
+
+namespace {
+
+TickSlider* Slider(QWidget* widget) {
+    return qobject_cast<TickSlider*>(widget);
+}
+
+} // namespace
+
+void CSliderCtrl::SetRange(int minimum, int maximum, bool redraw) {
+    if (TickSlider* slider = Slider(widget())) {
+        slider->setRange(minimum, maximum); // moves the position into the new range
+        if (redraw) {
+            slider->update();
+        }
+    }
+}
+
+int CSliderCtrl::GetRangeMin() const {
+    const TickSlider* slider = Slider(widget());
+    return slider != nullptr ? slider->minimum() : 0;
+}
+
+int CSliderCtrl::GetRangeMax() const {
+    const TickSlider* slider = Slider(widget());
+    return slider != nullptr ? slider->maximum() : 0;
+}
+
+void CSliderCtrl::SetPos(int position) {
+    if (TickSlider* slider = Slider(widget())) {
+        slider->setValue(position); // clamped to the range
+    }
+}
+
+int CSliderCtrl::GetPos() const {
+    const TickSlider* slider = Slider(widget());
+    return slider != nullptr ? slider->value() : 0;
+}
+
+bool CSliderCtrl::SetTic(int position) {
+    TickSlider* slider = Slider(widget());
+    return slider != nullptr && slider->AddTick(position);
+}
+
+void CSliderCtrl::SetTicFreq(int frequency) {
+    if (TickSlider* slider = Slider(widget())) {
+        slider->SetTickFrequency(frequency);
+    }
+}
+
+std::vector<int> CSliderCtrl::GetTickPositions() const {
+    const TickSlider* slider = Slider(widget());
+    return slider != nullptr ? slider->TickPositions() : std::vector<int>{};
+}
+
+} // namespace platform

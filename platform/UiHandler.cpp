@@ -1,0 +1,87 @@
+#include "UiHandler.h"
+
+#include "CDialog.h"
+#include "UiConstants.h"
+#include "qt/DialogImpl.h"
+#include "qt/FileDialogSetup.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace platform {
+
+namespace {
+
+UiHandler defaultHandler;
+UiHandler* currentHandler = &defaultHandler;
+
+QMessageBox::Icon IconOf(unsigned flags) {
+    switch (flags & MB_ICONMASK) {
+    case MB_ICONERROR:
+        return QMessageBox::Critical;
+    case MB_ICONQUESTION:
+        return QMessageBox::Question;
+    case MB_ICONWARNING:
+        return QMessageBox::Warning;
+    case MB_ICONINFORMATION:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+QWidget* OwnerWidget(const CWnd* window) {
+    if (window != nullptr && window->widget() != nullptr) {
+        return window->widget()->window();
+    }
+    return QApplication::activeModalWidget() != nullptr ? QApplication::activeModalWidget()
+                                                        : QApplication::activeWindow();
+}
+
+} // namespace
+
+int UiHandler::ShowMessageBox(const MessageBoxRequest& request) {
+    const bool yesNo = (request.flags & MB_TYPEMASK) == MB_YESNO;
+    QMessageBox box(IconOf(request.flags), QString::fromStdString(request.caption),
+                    QString::fromStdString(request.text),
+                    yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
+                    OwnerWidget(request.window));
+    if (!yesNo) {
+        box.setEscapeButton(QMessageBox::Ok);
+    }
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return IDYES;
+    case QMessageBox::No:
+        return IDNO;
+    default:
+        return IDOK;
+    }
+}
+
+bool UiHandler::ShowFileDialog(FileDialogRequest& request) {
+    QFileDialog dialog(OwnerWidget(request.parent));
+    ConfigureFileDialog(dialog, request);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return false;
+    }
+    request.pathName = dialog.selectedFiles().constFirst().toStdString();
+    return true;
+}
+
+int UiHandler::RunModal(CDialog& dialog) {
+    return dialog.impl().window->exec();
+}
+
+UiHandler* SetUiHandler(UiHandler* handler) {
+    UiHandler* previous = currentHandler == &defaultHandler ? nullptr : currentHandler;
+    currentHandler = handler != nullptr ? handler : &defaultHandler;
+    return previous;
+}
+
+UiHandler& GetUiHandler() {
+    return *currentHandler;
+}
+
+} // namespace platform

@@ -1,0 +1,47 @@
+#include "DialogWindow.h"
+
+#include "DialogImpl.h"
+#include "platform/CDialog.h"
+
+#include <QCloseEvent>
+#include <QPainter>
+
+namespace platform {
+
+DialogWindow::DialogWindow(CDialog& dialog, QWidget* parent, Qt::WindowFlags flags)
+    : QDialog(parent, flags), dialog_(dialog) {}
+
+void DialogWindow::End(int result) {
+    ending_ = true;
+    done(result);
+    ending_ = false;
+}
+
+void DialogWindow::accept() {
+    dialog_.SendCommand(IDOK);
+}
+
+void DialogWindow::reject() {
+    dialog_.SendCommand(IDCANCEL);
+}
+
+void DialogWindow::closeEvent(QCloseEvent* event) {
+    if (ending_ || !isVisible()) {
+        event->accept();
+        return;
+    }
+    // The close box: the window decides, through the system command, whether and how it closes.
+    event->ignore();
+    dialog_.HandleSystemCommand(SC_CLOSE, 0);
+}
+
+ClientArea::ClientArea(CDialog& dialog, QWidget* parent) : QWidget(parent), dialog_(dialog) {}
+
+void ClientArea::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    dialog_.impl().painter = &painter;
+    dialog_.PaintWindow();
+    dialog_.impl().painter = nullptr;
+}
+
+} // namespace platform

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QIcon>
+
+namespace platform {
+
+// What an HICON stands for: the icon's images, one per size.
+struct IconResource {
+    QIcon icon;
+};
+
+} // namespace platform

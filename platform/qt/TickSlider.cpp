@@ -1,0 +1,165 @@
+#include "TickSlider.h"
+
+#include "platform/UiConstants.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+int TrackBarCode(int action) {
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepSub:
+        return TB_LINEUP;
+    case QAbstractSlider::SliderSingleStepAdd:
+        return TB_LINEDOWN;
+    case QAbstractSlider::SliderPageStepSub:
+        return TB_PAGEUP;
+    case QAbstractSlider::SliderPageStepAdd:
+        return TB_PAGEDOWN;
+    case QAbstractSlider::SliderToMinimum:
+        return TB_TOP;
+    case QAbstractSlider::SliderToMaximum:
+        return TB_BOTTOM;
+    default:
+        return TB_THUMBTRACK;
+    }
+}
+
+} // namespace
+
+TickSlider::TickSlider(TickSides sides, bool autoTicks, QWidget* parent)
+    : QSlider(Qt::Horizontal, parent), autoTicks_(autoTicks) {
+    // The style lays the channel out for ticks on these sides; the ticks themselves are ours.
+    setTickPosition(sides == TickSides::Both ? TicksBothSides : TicksAbove);
+    connect(this, &QAbstractSlider::actionTriggered, this, &TickSlider::OnAction);
+    connect(this, &QAbstractSlider::valueChanged, this, &TickSlider::OnValueChanged);
+    connect(this, &QAbstractSlider::rangeChanged, this, [this](int minimum, int maximum) {
+        // A track bar pages by a fifth of its range.
+        setPageStep(std::max(1, (maximum - minimum) / 5));
+    });
+    connect(this, &QAbstractSlider::sliderReleased, this,
+            [this] { emit Scrolled(TB_ENDTRACK, value()); });
+}
+
+bool TickSlider::AddTick(int position) {
+    if (position < minimum() || position > maximum()) {
+        return false;
+    }
+    ticks_.push_back(position);
+    update();
+    return true;
+}
+
+void TickSlider::SetTickFrequency(int frequency) {
+    tickFrequency_ = frequency;
+    update();
+}
+
+std::vector<int> TickSlider::TickPositions() const {
+    std::vector<int> positions{minimum(), maximum()};
+    for (int tick : ticks_) {
+        if (tick >= minimum() && tick <= maximum()) {
+            positions.push_back(tick);
+        }
+    }
+    if (autoTicks_ && tickFrequency_ > 0) {
+        for (long long tick = minimum(); tick < maximum(); tick += tickFrequency_) {
+            positions.push_back(static_cast<int>(tick));
+        }
+    }
+    std::sort(positions.begin(), positions.end());
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    return positions;
+}
+
+int TickSlider::TickX(int position) const {
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    const int length = style()->pixelMetric(QStyle::PM_SliderLength, &option, this);
+    const int available = style()->pixelMetric(QStyle::PM_SliderSpaceAvailable, &option, this);
+    return QStyle::sliderPositionFromValue(minimum(), maximum(), position, available) + length / 2;
+}
+
+std::vector<std::pair<int, int>> TickSlider::TickRows() const {
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    const QRect handle =
+        style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+    std::vector<std::pair<int, int>> rows;
+    rows.emplace_back(std::max(0, handle.top() - 1 - kTickLength), handle.top() - 2);
+    if (tickPosition() == TicksBothSides) {
+        rows.emplace_back(handle.bottom() + 2,
+                          std::min(height() - 1, handle.bottom() + 1 + kTickLength));
+    }
+    return rows;
+}
+
+void TickSlider::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    const auto rows = TickRows();
+    for (int position : TickPositions()) {
+        const int x = TickX(position);
+        for (const auto& [top, bottom] : rows) {
+            painter.drawLine(x, top, x, bottom);
+        }
+    }
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    option.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderHandle;
+    style()->drawComplexControl(QStyle::CC_Slider, &option, &painter, this);
+}
+
+void TickSlider::keyPressEvent(QKeyEvent* event) {
+    // A track bar's keys: left and up go towards the minimum, right and down towards the maximum.
+    SliderAction action = SliderNoAction;
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        action = SliderSingleStepSub;
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        action = SliderSingleStepAdd;
+        break;
+    case Qt::Key_PageUp:
+        action = SliderPageStepSub;
+        break;
+    case Qt::Key_PageDown:
+        action = SliderPageStepAdd;
+        break;
+    case Qt::Key_Home:
+        action = SliderToMinimum;
+        break;
+    case Qt::Key_End:
+        action = SliderToMaximum;
+        break;
+    default:
+        QSlider::keyPressEvent(event);
+        return;
+    }
+    triggerAction(action);
+    event->accept();
+}
+
+void TickSlider::OnAction(int action) {
+    // The action has moved the slider position but not yet the value; only a real change counts.
+    pendingCode_ = sliderPosition() != value() ? TrackBarCode(action) : kNoAction;
+}
+
+void TickSlider::OnValueChanged(int value) {
+    if (pendingCode_ == kNoAction) {
+        return; // set by the program, not moved by the user
+    }
+    const int code = pendingCode_;
+    pendingCode_ = kNoAction;
+    emit Scrolled(code, value);
+}
+
+} // namespace platform
