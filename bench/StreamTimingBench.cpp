@@ -1,0 +1,189 @@
+// Measures how evenly the channel stream sends its frames, side by side with two plain ways of
+// sending a frame every 50 ms, while other threads keep the remaining cores busy. The frame times
+// come from the simulated adapter's write log, so every contender is timed at the same place.
+
+#include "SimControl.h"
+#include "bench/CommandLine.h"
+#include "bench/ResultTable.h"
+#include "bench/SimulatedAdapter.h"
+#include "bench/SpinLoad.h"
+#include "bench/Statistics.h"
+#include "device/Dovan.h"
+#include "servo/ChannelState.h"
+#include "servo/ChannelStream.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr double kPeriodMs = 50.0;
+constexpr auto kPeriod = 50ms;
+
+// Targets for the channel stream.
+constexpr double kMedianToleranceMs = 0.05;
+constexpr double kP99LimitMs = 1.0;
+constexpr double kDriftLimitMs = 1.0;
+
+struct Contender {
+    std::string name;
+    // Sends `frames` frames on the open simulated adapter.
+    std::function<void(std::size_t frames)> run;
+};
+
+ChannelFrame TheFrame() {
+    ChannelFrame frame;
+    PackFrame(theChannelState.channels, theChannelState.digital, frame);
+    return frame;
+}
+
+void WriteFrame(const ChannelFrame& frame) {
+    theAdapter.Write(frame.bytes.data(), ChannelFrame::kSize);
+}
+
+void RunChannelStream(std::size_t frames) {
+    StartChannelStream();
+    // Asking the simulation for its count takes the adapter's lock; doing it while the stream
+    // runs could delay a frame behind this thread, so it is asked only once the frames are due.
+    std::this_thread::sleep_for(kPeriod * (frames + 1) + kPeriod / 2);
+    while (sim_write_count() < frames) {
+        std::this_thread::sleep_for(kPeriod);
+    }
+    StopChannelStream();
+}
+
+void RunSleepLoop(std::size_t frames) {
+    const ChannelFrame frame = TheFrame();
+    for (std::size_t i = 0; i < frames; ++i) {
+        std::this_thread::sleep_for(kPeriod);
+        WriteFrame(frame);
+    }
+}
+
+// On the main thread's event loop, which needs the program's one QCoreApplication.
+void RunPreciseQTimer(std::size_t frames) {
+    const ChannelFrame frame = TheFrame();
+    QTimer timer;
+    timer.setTimerType(Qt::PreciseTimer);
+    timer.setInterval(kPeriod);
+    std::size_t sent = 0;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        WriteFrame(frame);
+        if (++sent == frames) {
+            timer.stop();
+            QCoreApplication::quit();
+        }
+    });
+    timer.start();
+    QCoreApplication::exec();
+}
+
+std::string YesNo(bool value) {
+    return value ? "yes" : "no";
+}
+
+bool MeetsTargets(const PeriodStats& s) {
+    return std::abs(s.medianPeriodMs - kPeriodMs) <= kMedianToleranceMs &&
+           s.p99DeviationMs <= kP99LimitMs && std::abs(s.driftMs) < kDriftLimitMs;
+}
+
+// The contender with the smallest value of a measure, for the notes under the table.
+std::string Best(const std::vector<Contender>& contenders, const std::vector<PeriodStats>& stats,
+                 const std::function<double(const PeriodStats&)>& measure) {
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < stats.size(); ++i) {
+        if (measure(stats[i]) < measure(stats[best])) {
+            best = i;
+        }
+    }
+    return contenders[best].name;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        const CommandLine flags(argc, argv, {"--frames", "--load-threads", "--markdown"});
+        const auto frames = static_cast<std::size_t>(flags.Number("--frames", 400));
+        const auto cores = std::max(2u, std::thread::hardware_concurrency());
+        const auto loadThreads = static_cast<unsigned>(flags.Number("--load-threads", cores - 1));
+        if (frames < 2) {
+            throw std::invalid_argument("--frames needs at least 2");
+        }
+
+        QCoreApplication app(argc, argv);
+        for (int i = 0; i < ChannelFrame::kChannels + ChannelFrame::kDigitalChannels; ++i) {
+            theChannelState.SetChannel(i, 1023);
+        }
+
+        const std::vector<Contender> contenders = {
+            {"channel stream (ours)", RunChannelStream},
+            {"sleep_for(50ms) loop", RunSleepLoop},
+            {"QTimer, Qt::PreciseTimer", RunPreciseQTimer},
+        };
+        std::vector<PeriodStats> stats;
+        {
+            const SpinLoad load(loadThreads);
+            for (const auto& contender : contenders) {
+                std::cerr << "measuring " << contender.name << " over " << frames << " frames\n";
+                OpenSimulatedAdapter();
+                contender.run(frames);
+                auto times = WriteTimesNs(ChannelFrame::kSize);
+                if (times.size() < frames) {
+                    throw std::runtime_error(contender.name + " sent too few frames");
+                }
+                times.resize(frames);
+                stats.push_back(MeasurePeriods(times, kPeriodMs));
+            }
+        }
+        theAdapter.Close();
+
+        ResultTable table("Stream timing: " + std::to_string(frames) + " frames of 25 bytes, " +
+                              std::to_string(loadThreads) + " spinning load thread(s) on " +
+                              std::to_string(cores) + " cores",
+                          {"Contender", "Frames", "Median period (ms)", "p99 |period - 50| (ms)",
+                           "Max |period - 50| (ms)", "Drift (ms)", "Meets targets"});
+        for (std::size_t i = 0; i < contenders.size(); ++i) {
+            const auto& s = stats[i];
+            table.AddRow({contenders[i].name, std::to_string(s.events), Fixed(s.medianPeriodMs, 3),
+                          Fixed(s.p99DeviationMs, 3), Fixed(s.maxDeviationMs, 3),
+                          Fixed(s.driftMs, 3), YesNo(MeetsTargets(s))});
+        }
+        table.AddNote("Times are those of the simulated adapter's write log (sim_write_get).");
+        table.AddNote("period[i] = t[i] - t[i-1]; p99 is the nearest-rank 99th percentile.");
+        table.AddNote("Drift = t[n-1] - t[0] - (n - 1) * 50 ms.");
+        table.AddNote(
+            "Targets: median 50.00 +/- 0.05 ms, p99 |period - 50| <= 1 ms, |drift| < 1 ms.");
+        table.AddNote(
+            "Best median: " +
+            Best(contenders, stats,
+                 [](const PeriodStats& s) { return std::abs(s.medianPeriodMs - kPeriodMs); }) +
+            "; best p99: " +
+            Best(contenders, stats, [](const PeriodStats& s) { return s.p99DeviationMs; }) +
+            "; best max: " +
+            Best(contenders, stats, [](const PeriodStats& s) { return s.maxDeviationMs; }) +
+            "; best drift: " +
+            Best(contenders, stats, [](const PeriodStats& s) { return std::abs(s.driftMs); }) +
+            ".");
+        table.PrintText(std::cout);
+        if (const auto path = flags.Text("--markdown", ""); !path.empty()) {
+            std::ofstream out(path, std::ios::app);
+            table.PrintMarkdown(out);
+        }
+        return 0;
+    } catch (const std::exception& error) {
+        std::cerr << "stream_timing_bench: " << error.what() << '\n';
+        return 1;
+    }
+}

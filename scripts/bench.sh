@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in Release (build-bench/, or $BENCH_BUILD_DIR) and runs them all: a table
+# of each on stdout, and all tables together in a Markdown file. Benchmarks never decide whether a
+# build passes. Usage: bench.sh [--frames N] [--runs N] [--markdown FILE]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BENCH_BUILD_DIR:-$root/build-bench}
+frames=400
+runs=5
+markdown=$build/bench-results.md
+while (($#)); do
+  case $1 in
+    --frames) frames=$2; shift 2 ;;
+    --runs) runs=$2; shift 2 ;;
+    --markdown) markdown=$2; shift 2 ;;
+    *) echo "usage: $0 [--frames N] [--runs N] [--markdown FILE]" >&2; exit 2 ;;
+  esac
+done
+
+"$root/scripts/setup.sh"
+BUILD_DIR=$build BUILD_TYPE=Release "$root/scripts/build.sh" -DBUILD_TESTING=OFF >/dev/null
+
+machine="$(nproc) cores, $(lscpu | sed -n 's/^Model name: *//p' | head -1), Linux $(uname -r)"
+{
+  echo "Run on $(date -u +%Y-%m-%d) with \`scripts/bench.sh --frames $frames --runs $runs\`;"
+  echo "machine: $machine."
+  echo
+} >"$markdown"
+echo "Machine: $machine"
+echo
+"$build/bench/stream_timing_bench" --frames "$frames" --markdown "$markdown"
+"$build/bench/protocol_time_bench" --runs "$runs" --markdown "$markdown"
+echo "Markdown tables: $markdown"
