@@ -5,7 +5,7 @@ packages=(
   cmake g++ make pkg-config clang-format
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   libgtest-dev googletest
-  xvfb xauth x11-utils fonts-noto-cjk fonts-dejavu-core locales-all
+  xvfb xauth x11-utils fonts-noto-cjk fonts-ipafont-gothic fonts-dejavu-core locales-all
 )
 missing=()
 for p in "${packages[@]}"; do

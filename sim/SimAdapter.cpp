@@ -28,8 +28,11 @@ constexpr std::uint8_t kServoBits = 8, kServoStopBits = 2, kServoParity = 2;
 } // namespace
 
 SimAdapter& SimAdapter::Instance() {
-    static SimAdapter instance;
-    return instance;
+    // Never destroyed: the program's globals still call the driver while the process exits (the
+    // adapter closes its device once more), which a real driver library, having no destructors,
+    // allows.
+    static SimAdapter* const instance = new SimAdapter;
+    return *instance;
 }
 
 SimAdapter::SimAdapter() {

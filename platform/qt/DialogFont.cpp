@@ -7,14 +7,18 @@ namespace platform {
 
 namespace {
 
-const QString kJapaneseFamily = QStringLiteral("Noto Sans CJK JP");
+// A proportional Japanese Gothic, as the dialog font of Japanese Windows is: its kana are
+// narrower than full-width ones, so Japanese captions fit the controls the templates give them.
+// Noto stands in where it is missing.
+const QStringList kJapaneseFamilies = {QStringLiteral("IPAPGothic"),
+                                       QStringLiteral("Noto Sans CJK JP")};
 
 } // namespace
 
 QFont UiFont(UiLanguage language) {
     QFont font = QApplication::font();
     if (language == UiLanguage::Japanese) {
-        font.setFamilies({kJapaneseFamily, QApplication::font().family()});
+        font.setFamilies(kJapaneseFamilies + QStringList{QApplication::font().family()});
     }
     return font;
 }

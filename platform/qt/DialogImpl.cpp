@@ -1,6 +1,7 @@
 #include "DialogImpl.h"
 
 #include "DialogFont.h"
+#include "GroupFrame.h"
 #include "IconResource.h"
 #include "KeyRouter.h"
 #include "TickSlider.h"
@@ -16,7 +17,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -215,7 +215,7 @@ QWidget* CDialog::Impl::CreateControl(const res::Control& control, QWidget* pare
         break;
     }
     case res::ControlKind::GroupBox:
-        widget = new QGroupBox(text, parentWidget);
+        widget = new GroupFrame(text, parentWidget);
         break;
     case res::ControlKind::Picture: {
         auto* picture = new QLabel(parentWidget);

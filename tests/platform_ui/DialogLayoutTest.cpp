@@ -1,0 +1,136 @@
+// Every dialog in every language: no control's text is cut off and no two controls overlap.
+// The renders are saved beside the test program for a look.
+
+#include "LanguageScope.h"
+#include "RecordingUi.h"
+#include "platform/CDialog.h"
+#include "platform/qt/GroupFrame.h"
+#include "res/ResourceIds.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::CDialog;
+
+struct Case {
+    unsigned templateId;
+    platform::LANGID language;
+    const char* name;
+};
+
+class DialogLayoutTest : public ::testing::TestWithParam<Case> {};
+
+// The room a control's text needs beside the text itself, as the style draws it.
+int TextWidth(const QWidget& widget, const QString& text) {
+    return widget.fontMetrics().horizontalAdvance(QString(text).remove(u'&'));
+}
+
+void ExpectTextFits(const QWidget& control, const std::string& where) {
+    SCOPED_TRACE(where);
+    const int lineHeight = control.fontMetrics().height();
+    if (const auto* label = qobject_cast<const QLabel*>(&control);
+        label && label->pixmap().isNull()) {
+        EXPECT_LE(TextWidth(*label, label->text()), label->width()) << label->text().toStdString();
+        EXPECT_LE(lineHeight, label->height()) << label->text().toStdString();
+    } else if (const auto* button = qobject_cast<const QPushButton*>(&control)) {
+        const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin);
+        EXPECT_LE(TextWidth(*button, button->text()) + margin, button->width())
+            << button->text().toStdString();
+        EXPECT_LE(lineHeight, button->height()) << button->text().toStdString();
+    } else if (qobject_cast<const QCheckBox*>(&control) ||
+               qobject_cast<const QRadioButton*>(&control)) {
+        // The text has the room right of the indicator.
+        const auto& box = static_cast<const QAbstractButton&>(control);
+        QStyleOptionButton option;
+        option.initFrom(&box);
+        option.text = box.text();
+        const QRect text = box.style()->subElementRect(qobject_cast<const QCheckBox*>(&box)
+                                                           ? QStyle::SE_CheckBoxContents
+                                                           : QStyle::SE_RadioButtonContents,
+                                                       &option, &box);
+        EXPECT_LE(TextWidth(box, box.text()), text.width()) << box.text().toStdString();
+        EXPECT_LE(text.right(), box.width() - 1) << box.text().toStdString();
+        EXPECT_LE(lineHeight, box.height()) << box.text().toStdString();
+    } else if (const auto* group = qobject_cast<const platform::GroupFrame*>(&control)) {
+        const QRect title = group->TitleRect();
+        EXPECT_GE(title.width(), TextWidth(*group, group->title())) << group->title().toStdString();
+        EXPECT_LE(title.right(), group->width() - 1) << group->title().toStdString();
+        EXPECT_LE(title.height(), group->height()) << group->title().toStdString();
+    }
+}
+
+bool IsFrame(const QWidget& widget) {
+    return qobject_cast<const QGroupBox*>(&widget) != nullptr;
+}
+
+TEST_P(DialogLayoutTest, NoTextIsCutOffAndNoControlsOverlap) {
+    const Case& c = GetParam();
+    LanguageScope language(c.language);
+    RecordingUi ui;
+    CDialog dialog(c.templateId);
+    int checked = 0;
+    ui.script = [&](CDialog& d) {
+        QWidget* window = d.widget();
+        const QImage render = window->grab().toImage();
+        QDir().mkpath(RENDER_DIR);
+        render.save(QString("%1/%2.png").arg(RENDER_DIR, c.name));
+
+        std::vector<const QWidget*> controls;
+        for (const QWidget* child : window->findChildren<QWidget*>()) {
+            // The controls are the children of the client area, below the menu bar.
+            const QWidget* parent = child->parentWidget();
+            if (child->isWindow() || parent == window || parent->parentWidget() != window ||
+                qobject_cast<const QMenuBar*>(parent) != nullptr) {
+                continue;
+            }
+            controls.push_back(child);
+        }
+        for (const QWidget* control : controls) {
+            ExpectTextFits(*control, control->metaObject()->className());
+            EXPECT_TRUE(control->parentWidget()->rect().contains(control->geometry()))
+                << control->metaObject()->className();
+            ++checked;
+        }
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            for (std::size_t j = i + 1; j < controls.size(); ++j) {
+                if (!IsFrame(*controls[i]) && !IsFrame(*controls[j])) {
+                    EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry()))
+                        << controls[i]->metaObject()->className() << " and "
+                        << controls[j]->metaObject()->className() << " at " << controls[i]->x()
+                        << "," << controls[i]->y();
+                }
+            }
+        }
+        d.EndDialog(platform::IDCANCEL);
+    };
+    dialog.DoModal();
+    EXPECT_GT(checked, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDialogAndLanguage, DialogLayoutTest,
+                         ::testing::Values(Case{res::IDD_TARNWICK_DIALOG, kEnglish, "main_en"},
+                                           Case{res::IDD_TARNWICK_DIALOG, kGerman, "main_de"},
+                                           Case{res::IDD_TARNWICK_DIALOG, kJapanese, "main_ja"},
+                                           Case{res::IDD_ID_INPUT, kEnglish, "connect_en"},
+                                           Case{res::IDD_ID_INPUT, kGerman, "connect_de"},
+                                           Case{res::IDD_ID_INPUT, kJapanese, "connect_ja"},
+                                           Case{res::IDD_ABOUTBOX, kEnglish, "about_en"},
+                                           Case{res::IDD_ABOUTBOX, kGerman, "about_de"},
+                                           Case{res::IDD_ABOUTBOX, kJapanese, "about_ja"}),
+                         [](const ::testing::TestParamInfo<Case>& param) {
+                             return std::string(param.param.name);
+                         });
+
+} // namespace

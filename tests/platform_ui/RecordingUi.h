@@ -1,0 +1,66 @@
+#pragma once
+
+// Stands in for the user: records every message box and file dialog and gives scripted answers;
+// runs a modal dialog by handing it to the test.
+
+#include "platform/CDialog.h"
+#include "platform/UiConstants.h"
+#include "platform/UiHandler.h"
+
+#include <QTest>
+#include <QWidget>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+class RecordingUi : public platform::UiHandler {
+public:
+    RecordingUi() : previous_(platform::SetUiHandler(this)) {}
+    ~RecordingUi() override { platform::SetUiHandler(previous_); }
+    RecordingUi(const RecordingUi&) = delete;
+    RecordingUi& operator=(const RecordingUi&) = delete;
+
+    int ShowMessageBox(const platform::MessageBoxRequest& request) override {
+        boxes.push_back(request);
+        if (answers.empty()) {
+            return platform::IDOK;
+        }
+        const int answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+
+    bool ShowFileDialog(platform::FileDialogRequest& request) override {
+        fileDialogs.push_back(request);
+        if (chosenPath.empty()) {
+            return false;
+        }
+        request.pathName = chosenPath;
+        return true;
+    }
+
+    // Shows the dialog, runs the test's script on it and returns the result it ended with.
+    int RunModal(platform::CDialog& dialog) override {
+        ++modalRuns;
+        QWidget* window = dialog.widget();
+        window->show();
+        window->activateWindow();
+        static_cast<void>(QTest::qWaitForWindowActive(window));
+        if (script) {
+            script(dialog);
+        }
+        return dialog.IsEnded() ? dialog.GetModalResult() : unendedResult;
+    }
+
+    std::vector<platform::MessageBoxRequest> boxes;
+    std::deque<int> answers;
+    std::vector<platform::FileDialogRequest> fileDialogs;
+    std::string chosenPath; // empty: the user cancels
+    std::function<void(platform::CDialog&)> script;
+    int modalRuns = 0;
+    static constexpr int unendedResult = -100;
+
+private:
+    platform::UiHandler* previous_;
+};
