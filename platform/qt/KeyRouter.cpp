@@ -30,7 +30,10 @@ bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
     if (window == nullptr) {
         return false;
     }
-    if (event == offered_ && offeredTo_ != nullptr && receiver->isAncestorOf(offeredTo_)) {
+    // The same press handed on to a parent, not a new press that Qt built at the same address
+    // (isAncestorOf counts a widget as its own ancestor).
+    if (event == offered_ && offeredTo_ != nullptr && receiver != offeredTo_ &&
+        receiver->isAncestorOf(offeredTo_)) {
         return false; // handed on to a parent after the control ignored it
     }
     offered_ = event;

@@ -86,11 +86,14 @@ int TickSlider::TickX(int position) const {
     return QStyle::sliderPositionFromValue(minimum(), maximum(), position, available) + length / 2;
 }
 
-std::vector<std::pair<int, int>> TickSlider::TickRows() const {
+QRect TickSlider::HandleRect() const {
     QStyleOptionSlider option;
     initStyleOption(&option);
-    const QRect handle =
-        style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+    return style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+}
+
+std::vector<std::pair<int, int>> TickSlider::TickRows() const {
+    const QRect handle = HandleRect();
     std::vector<std::pair<int, int>> rows;
     rows.emplace_back(std::max(0, handle.top() - 1 - kTickLength), handle.top() - 2);
     if (tickPosition() == TicksBothSides) {

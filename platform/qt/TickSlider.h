@@ -20,6 +20,8 @@ public:
     std::vector<int> TickPositions() const;
     // The x coordinate at which the tick of this position is drawn.
     int TickX(int position) const;
+    // Where the handle is drawn.
+    QRect HandleRect() const;
     // The rows that tick marks occupy: above the channel, and below it with TickSides::Both.
     std::vector<std::pair<int, int>> TickRows() const;
 

@@ -30,6 +30,10 @@ struct Case {
     const char* name;
 };
 
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class DialogLayoutTest : public ::testing::TestWithParam<Case> {};
 
 // The room a control's text needs beside the text itself, as the style draws it.

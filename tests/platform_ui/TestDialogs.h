@@ -1,0 +1,137 @@
+#pragma once
+
+// Dialogs over the application's templates that record what the framework does with them.
+
+#include "platform/Accelerators.h"
+#include "platform/CButton.h"
+#include "platform/CComboBox.h"
+#include "platform/CDataExchange.h"
+#include "platform/CDialog.h"
+#include "platform/CEdit.h"
+#include "platform/CSliderCtrl.h"
+#include "res/ResourceIds.h"
+
+#include <QWidget>
+#include <string>
+#include <vector>
+
+// Records the overridables that close a dialog or handle a system command, in order.
+template <typename Base> class Recording : public Base {
+public:
+    using Base::Base;
+
+    void CloseWithOk() override {
+        events.push_back("CloseWithOk");
+        Base::CloseWithOk();
+    }
+    void CloseWithCancel() override {
+        events.push_back("CloseWithCancel");
+        Base::CloseWithCancel();
+    }
+    void HandleSystemCommand(unsigned id, std::intptr_t param) override {
+        events.push_back("SystemCommand " + std::to_string(id));
+        Base::HandleSystemCommand(id, param);
+    }
+
+    std::vector<std::string> events;
+};
+
+// The Connect template with a switch and two numbers of 0..255 and 0..65535.
+class NumbersDialog : public platform::CDialog {
+public:
+    NumbersDialog() : CDialog(res::IDD_ID_INPUT) {}
+
+    void ExchangeData(platform::CDataExchange& dx) override {
+        platform::DDX_Check(dx, res::IDC_ID_ENABLE, enabled);
+        platform::DDX_Text(dx, res::IDC_ID_BYTE_EDIT, first);
+        platform::DDV_MinMaxInt(dx, first, 0, 255);
+        platform::DDX_Text(dx, res::IDC_ID_WORD_EDIT, second);
+        platform::DDV_MinMaxInt(dx, second, 0, 65535);
+        platform::DDX_Control(dx, res::IDC_ID_BYTE_EDIT, firstEdit);
+    }
+
+    QWidget* Widget(int id) const { return GetDlgItem(id)->widget(); }
+
+    int enabled = 1;
+    int first = 0;
+    int second = 0;
+    platform::CEdit firstEdit;
+};
+
+// The main template with some of its controls bound, and a message map that records commands,
+// list selections and slider moves.
+class MainTemplateDialog : public platform::CDialog {
+public:
+    struct Scroll {
+        int code;
+        int position;
+        platform::CWnd* scrollBar;
+    };
+
+    MainTemplateDialog() : CDialog(res::IDD_TARNWICK_DIALOG) {
+        for (int button :
+             {res::IDC_CONNECT, res::IDC_WRITE, res::IDC_RECALL, res::IDC_DISCONNECT}) {
+            const auto id = static_cast<unsigned>(button);
+            MapCommand(id, [this, id] { commands.push_back(id); });
+        }
+        for (unsigned id :
+             {res::ID_CONNECTION_CONNECT, res::ID_CONNECTION_DISCONNECT, res::ID_CONNECTION_WRITE,
+              res::ID_CONNECTION_RECALL, res::ID_FILE_OPEN, res::ID_FILE_SAVE, res::ID_FILE_SAVE_AS,
+              res::ID_FILE_DEFAULT, res::ID_APP_ABOUT}) {
+            MapCommand(id, [this, id] { commands.push_back(id); });
+        }
+        MapCommandRange(static_cast<unsigned>(res::IDC_REVERSE_NORMAL),
+                        static_cast<unsigned>(res::IDC_SMOOTHER_OFF),
+                        [this] { commands.push_back(kRadioClicked); });
+        MapSelectionChange(res::IDC_CHANNEL,
+                           [this] { selectionChanges.push_back(channelOnChange()); });
+        MapHorizontalScroll([this](int code, int position, platform::CWnd* scrollBar) {
+            scrolls.push_back({code, position, scrollBar});
+        });
+        accelerators = platform::LoadAccelerators(res::IDR_ACCELERATOR);
+    }
+
+    void ExchangeData(platform::CDataExchange& dx) override {
+        platform::DDX_Text(dx, res::IDC_NEUTRAL_TEXT, neutralText);
+        platform::DDX_Control(dx, res::IDC_POSITION_SLIDER, positionSlider);
+        platform::DDX_Radio(dx, res::IDC_REVERSE_NORMAL, reverse);
+        platform::DDX_Radio(dx, res::IDC_TYPE_NORMAL, servoType);
+        platform::DDX_Radio(dx, res::IDC_SMOOTHER_ON, smoother);
+        platform::DDX_Check(dx, res::IDC_SPEED_ENABLE, speedEnable);
+        platform::DDX_Text(dx, res::IDC_ID_BYTE, idByte);
+        platform::DDX_CBIndex(dx, res::IDC_CHANNEL, channel);
+        platform::DDX_Control(dx, res::IDC_CONNECT, connectButton);
+    }
+
+    bool FilterMessage(const platform::KeyMessage& message) override {
+        offered.push_back(message);
+        return platform::TranslateAccelerator(*this, accelerators, message) ||
+               CDialog::FilterMessage(message);
+    }
+
+    QWidget* Widget(int id) const { return GetDlgItem(id)->widget(); }
+
+    static constexpr unsigned kRadioClicked = 1;
+
+    std::string neutralText;
+    platform::CSliderCtrl positionSlider;
+    int reverse = 0;
+    int servoType = 0;
+    int smoother = 0;
+    int speedEnable = 0;
+    int idByte = 0;
+    int channel = 0;
+    platform::CButton connectButton;
+
+    platform::HACCEL accelerators = nullptr;
+    std::vector<unsigned> commands;
+    std::vector<int> selectionChanges;
+    std::vector<Scroll> scrolls;
+    std::vector<platform::KeyMessage> offered;
+
+private:
+    int channelOnChange() {
+        ControlsToMembers();
+        return channel;
+    }
+};
