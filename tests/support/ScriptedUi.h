@@ -1,0 +1,102 @@
+#pragma once
+
+// A stand-in for the user in front of the framework's message boxes, file dialogs and modal
+// dialogs: it records what was shown and gives the answers a test scripted.
+
+#include "platform/CDialog.h"
+#include "platform/UiConstants.h"
+#include "platform/UiHandler.h"
+#include "res/ResourceIds.h"
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class ScriptedUi : public platform::UiHandler {
+public:
+    struct Box {
+        std::string text;
+        std::string caption;
+        unsigned flags = 0;
+        bool ownedByWindow = false;
+    };
+
+    using DialogScript = std::function<int(platform::CDialog&)>;
+
+    ScriptedUi() : previous_(platform::SetUiHandler(this)) {}
+    ~ScriptedUi() override { platform::SetUiHandler(previous_); }
+    ScriptedUi(const ScriptedUi&) = delete;
+    ScriptedUi& operator=(const ScriptedUi&) = delete;
+
+    int ShowMessageBox(const platform::MessageBoxRequest& request) override {
+        boxes.push_back({request.text, request.caption, request.flags, request.window != nullptr});
+        if (!answers.empty()) {
+            const int answer = answers.front();
+            answers.pop_front();
+            return answer;
+        }
+        // Unscripted questions get the answer that changes nothing.
+        return (request.flags & platform::MB_TYPEMASK) == platform::MB_YESNO ? platform::IDNO
+                                                                             : platform::IDOK;
+    }
+
+    bool ShowFileDialog(platform::FileDialogRequest& request) override {
+        fileDialogs.push_back(request);
+        if (filePaths.empty() || !filePaths.front()) {
+            if (!filePaths.empty()) {
+                filePaths.pop_front();
+            }
+            return false;
+        }
+        request.pathName = *filePaths.front();
+        filePaths.pop_front();
+        return true;
+    }
+
+    int RunModal(platform::CDialog& dialog) override {
+        modalRuns.push_back(dialog.GetTemplateId());
+        DialogScript* script = nullptr;
+        switch (dialog.GetTemplateId()) {
+        case res::IDD_TARNWICK_DIALOG:
+            script = &mainWindow;
+            break;
+        case res::IDD_ID_INPUT:
+            script = &connectDialog;
+            break;
+        default:
+            script = &otherDialog;
+            break;
+        }
+        if (*script) {
+            const int result = (*script)(dialog);
+            if (!dialog.IsEnded()) {
+                dialog.EndDialog(result);
+            }
+        } else if (!dialog.IsEnded()) {
+            dialog.EndDialog(platform::IDCANCEL);
+        }
+        return dialog.GetModalResult();
+    }
+
+    int CountRuns(unsigned templateId) const {
+        int n = 0;
+        for (unsigned id : modalRuns) {
+            n += id == templateId ? 1 : 0;
+        }
+        return n;
+    }
+
+    std::vector<Box> boxes;
+    std::deque<int> answers;
+    std::deque<std::optional<std::string>> filePaths; // nullopt: the user cancels
+    std::vector<platform::FileDialogRequest> fileDialogs;
+    std::vector<unsigned> modalRuns;
+    DialogScript mainWindow;
+    DialogScript connectDialog;
+    DialogScript otherDialog;
+
+private:
+    platform::UiHandler* previous_;
+};

@@ -1,0 +1,294 @@
+#include "WindowFixture.h"
+
+#include <QComboBox>
+
+using namespace testing_sim;
+using namespace res;
+
+namespace {
+
+class ConnectionCommandsTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        sim_set_servo_id(1, 0x0203);
+        std::uint8_t block[15];
+        sim_get_servo_block(block);
+        block[0] = 6; // the servo listens on channel 7
+        block[7] = 9;
+        sim_set_servo_block(block);
+    }
+
+    void InWindow(const std::function<void(ObservedDlg&)>& body) {
+        ObservedDlg dlg;
+        RunWindow(dlg, body);
+    }
+
+    static std::vector<std::uint8_t> Commands() {
+        std::vector<std::uint8_t> commands;
+        for (const auto& p : Packets()) {
+            commands.push_back(Unreversed(p.bytes)[15]);
+        }
+        return commands;
+    }
+
+    // The times of the configuration packets, and of the last frame before the first of them.
+    static std::vector<WireWrite> PacketsAfterLastFrame(std::int64_t* lastFrameNs) {
+        std::vector<WireWrite> packets;
+        *lastFrameNs = -1;
+        for (auto& w : Writes()) {
+            if (w.IsPacket()) {
+                packets.push_back(w);
+            } else if (packets.empty()) {
+                *lastFrameNs = w.timeNs;
+            }
+        }
+        return packets;
+    }
+
+    void ExpectOneBox(const char* text, const char* caption = "Error", unsigned flags = 16) {
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, text);
+        EXPECT_EQ(ui.boxes[0].caption, caption);
+        EXPECT_EQ(ui.boxes[0].flags, flags);
+        EXPECT_TRUE(ui.boxes[0].ownedByWindow);
+    }
+};
+
+TEST_F(ConnectionCommandsTest, ConnectShowsWhatTheServoReports) {
+    InWindow([&](ObservedDlg& d) {
+        sim_clear_logs();
+        AnswerConnect(1, 0x0203);
+        Click(d, IDC_CONNECT);
+        EXPECT_TRUE(ui.boxes.empty());
+        EXPECT_TRUE(d.m_connected);
+        EXPECT_EQ(Commands(), std::vector<std::uint8_t>{0x05});
+        EXPECT_EQ(d.m_servo.settings.channel, 6);
+        EXPECT_EQ(d.m_servo.recall, d.m_servo.settings);
+        EXPECT_EQ(static_cast<QComboBox*>(Item(d, IDC_CHANNEL))->currentIndex(), 6);
+        EXPECT_EQ(d.GetDlgItem(IDC_ID_WORD)->GetWindowText(), "515");
+        EXPECT_EQ(d.m_stretcherSlider.GetPos(), 9);
+        EXPECT_NE(theChannelState.positionTimer, 0u);
+        EXPECT_EQ(theChannelState.channels[6], d.m_positionSlider.GetPos());
+        EXPECT_FALSE(d.GetDlgItem(IDC_CONNECT)->IsWindowEnabled());
+    });
+}
+
+TEST_F(ConnectionCommandsTest, AnyIdReadFindsTheServoAndShowsItsId) {
+    InWindow([&](ObservedDlg& d) {
+        sim_clear_logs();
+        AnswerConnect(0, 0, false);
+        d.SendCommand(ID_CONNECTION_CONNECT);
+        EXPECT_EQ(Commands(), std::vector<std::uint8_t>{0x07});
+        EXPECT_TRUE(d.m_connected);
+        EXPECT_EQ(d.m_idByte, 1);
+        EXPECT_EQ(d.m_idWord, 0x0203);
+        EXPECT_EQ(d.GetDlgItem(IDC_ID_BYTE)->GetWindowText(), "1");
+    });
+}
+
+TEST_F(ConnectionCommandsTest, SilentServoGetsThreeRequestsBackToBackAndOneBox) {
+    sim_set_servo_silent(-1);
+    InWindow([&](ObservedDlg& d) {
+        sim_clear_logs();
+        AnswerConnect(1, 0x0203);
+        d.SendCommand(ID_CONNECTION_CONNECT);
+        EXPECT_EQ(Commands(), (std::vector<std::uint8_t>{0x05, 0x05, 0x05}));
+        EXPECT_TRUE(Frames().empty()) << "nothing between the requests";
+        ExpectOneBox("Read error");
+        EXPECT_FALSE(d.m_connected);
+        EXPECT_EQ(theChannelState.positionTimer, 0u);
+    });
+}
+
+TEST_F(ConnectionCommandsTest, TwoFailuresThenASuccessConnectWithoutAMessage) {
+    sim_set_servo_silent(2);
+    InWindow([&](ObservedDlg& d) {
+        sim_clear_logs();
+        AnswerConnect(1, 0x0203);
+        d.SendCommand(ID_CONNECTION_CONNECT);
+        EXPECT_EQ(Commands().size(), 3u);
+        EXPECT_TRUE(ui.boxes.empty());
+        EXPECT_TRUE(d.m_connected);
+    });
+}
+
+struct ConnectFailure {
+    const char* name;
+    const char* entry;
+    const char* text;
+};
+
+TEST_F(ConnectionCommandsTest, ConnectNamesEveryFailureAfterReading) {
+    for (const auto& c : {ConnectFailure{"write", "FT_Write", "Read error"},
+                          ConnectFailure{"read", "FT_Read", "Read error"},
+                          ConnectFailure{"purge", "FT_Purge", "The Dovan is not working."}}) {
+        SCOPED_TRACE(c.name);
+        ui.boxes.clear();
+        theAdapter.Close();
+        sim_reset();
+        sim_set_read_timeout_cap_ms(kReadTimeoutCapMs);
+        InWindow([&](ObservedDlg& d) {
+            sim_fail(c.entry, 0, -1);
+            AnswerConnect(0, 0);
+            d.SendCommand(ID_CONNECTION_CONNECT);
+            ExpectOneBox(c.text);
+            EXPECT_FALSE(d.m_connected);
+        });
+    }
+}
+
+TEST_F(ConnectionCommandsTest, CancellingSendsNothingAndLeavesTheStreamStopped) {
+    InWindow([&](ObservedDlg& d) {
+        Click(d, IDC_SMOOTHER_OFF);
+        ASSERT_NE(theChannelState.positionTimer, 0u);
+        const ServoSettings before = d.m_servo.settings;
+        ui.connectDialog = [](platform::CDialog&) { return platform::IDCANCEL; };
+        sim_clear_logs();
+        d.SendCommand(ID_CONNECTION_CONNECT);
+        EXPECT_EQ(theChannelState.positionTimer, 0u);
+        EXPECT_TRUE(Packets().empty());
+        EXPECT_EQ(d.m_servo.settings, before);
+        EXPECT_FALSE(d.m_connected);
+    });
+}
+
+TEST_F(ConnectionCommandsTest, DisconnectStopsTheStreamAndKeepsTheSettings) {
+    InWindow([&](ObservedDlg& d) {
+        Connect(d);
+        const ServoSettings settings = d.m_servo.settings;
+        sim_clear_logs();
+        Click(d, IDC_DISCONNECT);
+        EXPECT_FALSE(d.m_connected);
+        EXPECT_EQ(theChannelState.positionTimer, 0u);
+        EXPECT_TRUE(Packets().empty());
+        EXPECT_EQ(d.m_servo.settings, settings);
+        EXPECT_EQ(sim_is_open(), 1) << "the adapter stays open";
+        EXPECT_TRUE(d.GetDlgItem(IDC_CONNECT)->IsWindowEnabled());
+    });
+}
+
+TEST_F(ConnectionCommandsTest, WriteStoresVerifiesAndReports) {
+    InWindow([&](ObservedDlg& d) {
+        Connect(d);
+        d.m_deadBandSlider.SetPos(40);
+        sim_clear_logs();
+        Click(d, IDC_WRITE);
+        ExpectOneBox("The writing suceeded.", "Tarnwick", 64);
+
+        std::int64_t lastFrame = 0;
+        const auto packets = PacketsAfterLastFrame(&lastFrame);
+        ASSERT_EQ(packets.size(), 3u);
+        EXPECT_EQ(Unreversed(packets[0].bytes)[15], 0x05);
+        EXPECT_EQ(Unreversed(packets[1].bytes)[15], 0x0D);
+        EXPECT_EQ(Unreversed(packets[2].bytes)[15], 0x05);
+        if (lastFrame >= 0) {
+            EXPECT_GE(packets[0].timeNs - lastFrame, 500'000'000) << "500 ms after the stop";
+        }
+        EXPECT_GE(packets[2].timeNs - packets[1].timeNs, 500'000'000);
+        EXPECT_NE(theChannelState.positionTimer, 0u) << "the stream runs again";
+        EXPECT_FALSE(platform::IsWaitCursorShown());
+
+        EXPECT_EQ(ServoBlock()[4], 40);
+        EXPECT_EQ(d.m_servo.recall.deadBand, 40);
+        // Recall after a Write brings back what was written.
+        d.m_deadBandSlider.SetPos(80);
+        d.ControlsToSettings();
+        d.SendCommand(ID_CONNECTION_RECALL);
+        EXPECT_EQ(d.m_deadBandSlider.GetPos(), 40);
+    });
+}
+
+TEST_F(ConnectionCommandsTest, WriteToAnotherServoTypeIsRefused) {
+    InWindow([&](ObservedDlg& d) {
+        Connect(d);
+        sim_set_servo_id(2, 0x0203);
+        sim_clear_logs();
+        d.SendCommand(ID_CONNECTION_WRITE);
+        ExpectOneBox("This data is not compatible with the connected servo.");
+        EXPECT_EQ(Commands(), std::vector<std::uint8_t>{0x05}) << "no write packet";
+        EXPECT_TRUE(d.m_connected);
+        EXPECT_NE(theChannelState.positionTimer, 0u);
+    });
+}
+
+TEST_F(ConnectionCommandsTest, WriteWhoseReadBackDiffersIsAWriteError) {
+    InWindow([&](ObservedDlg& d) {
+        Connect(d);
+        // The servo answers for any second ID with its own, so the read-back carries another.
+        sim_set_servo_id(1, 0x7777);
+        sim_set_answer_any_id_word(1);
+        const ServoSettings recall = d.m_servo.recall;
+        d.SendCommand(ID_CONNECTION_WRITE);
+        ExpectOneBox("Write error");
+        EXPECT_EQ(d.m_servo.recall, recall);
+    });
+}
+
+TEST_F(ConnectionCommandsTest, DefaultAnsweredNoChangesNothing) {
+    InWindow([&](ObservedDlg& d) {
+        Connect(d);
+        const auto timer = theChannelState.positionTimer;
+        const ServoSettings settings = d.m_servo.settings;
+        sim_clear_logs();
+        ui.answers.push_back(platform::IDNO);
+        d.SendCommand(ID_FILE_DEFAULT);
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, "The data will be initialized to the default. Are you sure?");
+        EXPECT_EQ(ui.boxes[0].caption, "Tarnwick");
+        EXPECT_EQ(ui.boxes[0].flags, 52u);
+        EXPECT_FALSE(ui.boxes[0].ownedByWindow);
+        EXPECT_TRUE(Packets().empty());
+        EXPECT_EQ(theChannelState.positionTimer, timer);
+        EXPECT_EQ(d.m_servo.settings, settings);
+    });
+}
+
+TEST_F(ConnectionCommandsTest, DefaultResetsTheServoAndShowsItsNewSettings) {
+    InWindow([&](ObservedDlg& d) {
+        Connect(d);
+        ASSERT_EQ(d.m_stretcherSlider.GetPos(), 9);
+        sim_clear_logs();
+        ui.answers.push_back(platform::IDYES);
+        d.SendCommand(ID_FILE_DEFAULT);
+        EXPECT_EQ(ui.boxes.size(), 1u) << "success shows no message";
+
+        std::int64_t lastFrame = 0;
+        const auto packets = PacketsAfterLastFrame(&lastFrame);
+        ASSERT_EQ(packets.size(), 3u);
+        EXPECT_EQ(Unreversed(packets[0].bytes)[15], 0x5D);
+        EXPECT_EQ(Unreversed(packets[1].bytes)[15], 0x00);
+        EXPECT_EQ(Unreversed(packets[2].bytes)[15], 0x05);
+        if (lastFrame >= 0) {
+            EXPECT_GE(packets[0].timeNs - lastFrame, 500'000'000);
+        }
+        EXPECT_GE(packets[1].timeNs - packets[0].timeNs, 100'000'000);
+        EXPECT_GE(packets[2].timeNs - packets[1].timeNs, 500'000'000);
+
+        EXPECT_EQ(d.m_stretcherSlider.GetPos(), 5) << "the factory value";
+        EXPECT_EQ(d.m_servo.recall, d.m_servo.settings);
+        EXPECT_EQ(d.m_idWord, 0x0203) << "the servo keeps its ID";
+        EXPECT_NE(theChannelState.positionTimer, 0u);
+    });
+}
+
+TEST_F(ConnectionCommandsTest, RecallSendsTheLastReadBlockWithTheApplyCommand) {
+    InWindow([&](ObservedDlg& d) {
+        Connect(d);
+        const ServoSettings read = d.m_servo.recall;
+        Click(d, IDC_REVERSE_NORMAL);
+        Key(Item(d, IDC_DAMPER_SLIDER), Qt::Key_Right);
+        sim_clear_logs();
+        Click(d, IDC_RECALL);
+        const auto packets = Packets();
+        ASSERT_EQ(packets.size(), 1u);
+        const auto apply = Unreversed(packets[0].bytes);
+        EXPECT_EQ(apply[15], 0x01);
+        for (size_t i = 0; i < 14; ++i) {
+            EXPECT_EQ(apply[1 + i], read.Bytes()[i]) << "byte " << i;
+        }
+        EXPECT_EQ(d.m_servo.settings, read);
+    });
+}
+
+} // namespace

@@ -1,0 +1,95 @@
+// A user's whole session in the real window against the simulated adapter and servo.
+
+#include "WindowFixture.h"
+
+#include <QComboBox>
+#include <QTest>
+
+#include <filesystem>
+#include <unistd.h>
+
+using namespace testing_sim;
+using namespace res;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Waits, processing events, until the condition holds or a generous limit passes.
+bool WaitFor(const std::function<bool()>& condition) {
+    for (int i = 0; i < 200 && !condition(); ++i) {
+        QTest::qWait(10);
+    }
+    return condition();
+}
+
+TEST_F(WindowTest, AWholeSessionEndsWithTheWrittenSettingsOnTheServo) {
+    sim_set_servo_id(1, 0x0203);
+    const fs::path file =
+        fs::temp_directory_path() / ("tarnwick-session-" + std::to_string(::getpid()) + ".srv");
+    Block written;
+    ObservedDlg dlg;
+    const int result = RunWindow(dlg, [&](ObservedDlg& d) {
+        // Connect to the servo by its ID.
+        AnswerConnect(1, 0x0203);
+        Click(d, IDC_CONNECT);
+        ASSERT_TRUE(d.m_connected);
+
+        // Move it: the stream carries the slider's value on the servo's channel.
+        d.m_positionSlider.SetPos(1500);
+        Key(Item(d, IDC_POSITION_SLIDER), Qt::Key_Right);
+        const int target = d.m_positionSlider.GetPos();
+        EXPECT_TRUE(WaitFor([&] { return sim_servo_position() == target; }));
+
+        // Change settings: each takes effect on the servo at once.
+        Click(d, IDC_TYPE_RETRACTABLE);
+        Click(d, IDC_STOP_HOLD);
+        for (int i = 0; i < 3; ++i) {
+            Key(Item(d, IDC_DEAD_BAND_SLIDER), Qt::Key_Right);
+        }
+        Click(d, IDC_SPEED_ENABLE);
+        EXPECT_EQ(ServoLiveBlock()[13] & ServoSettings::retractable, ServoSettings::retractable);
+
+        // Write and verify.
+        Click(d, IDC_WRITE);
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes.back().text, "The writing suceeded.");
+        written = ServoBlock();
+        EXPECT_EQ(Block(d.m_servo.settings.Bytes(), d.m_servo.settings.Bytes() + 15), written);
+
+        // Save, change something, open again.
+        ui.filePaths.push_back(file.string());
+        d.SendCommand(ID_FILE_SAVE_AS);
+        Click(d, IDC_SMOOTHER_OFF);
+        ui.filePaths.push_back(file.string());
+        Key(d.widget(), Qt::Key_O, Qt::ControlModifier);
+        EXPECT_EQ(Block(d.m_servo.settings.Bytes(), d.m_servo.settings.Bytes() + 15), written);
+
+        // Recall, then restore the factory settings.
+        Key(d.widget(), Qt::Key_R, Qt::ControlModifier);
+        ui.answers.push_back(platform::IDYES);
+        d.SendCommand(ID_FILE_DEFAULT);
+        EXPECT_NE(ServoBlock(), written);
+        EXPECT_EQ(d.m_servo.settings.deadBand, 10) << "the factory dead band";
+
+        // Bring the saved settings back and write them.
+        ui.filePaths.push_back(file.string());
+        d.SendCommand(ID_FILE_OPEN);
+        Key(d.widget(), Qt::Key_W, Qt::ControlModifier);
+        EXPECT_EQ(ui.boxes.back().text, "The writing suceeded.");
+
+        // Disconnect and leave.
+        Key(d.widget(), Qt::Key_D, Qt::ControlModifier);
+        EXPECT_FALSE(d.m_connected);
+        d.SendCommand(ID_APP_EXIT);
+    });
+    fs::remove(file);
+    EXPECT_EQ(result, platform::IDOK);
+    for (const auto& box : ui.boxes) {
+        EXPECT_EQ(box.text.find("error"), std::string::npos) << box.text;
+    }
+    EXPECT_EQ(ServoBlock(), written);
+    EXPECT_EQ(sim_is_open(), 0);
+    EXPECT_EQ(theChannelState.positionTimer, 0u);
+}
+
+} // namespace

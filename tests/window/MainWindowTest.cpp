@@ -1,0 +1,220 @@
+#include "WindowFixture.h"
+
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QSlider>
+
+using namespace testing_sim;
+using namespace res;
+using platform::IDCANCEL;
+using platform::IDOK;
+
+namespace {
+
+using MainWindowTest = WindowTest;
+
+TEST_F(MainWindowTest, WithoutAnAdapterShowsOneBoxAndEnds) {
+    sim_set_device_present(0);
+    ObservedDlg dlg;
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "A Dovan is not connected.");
+    EXPECT_EQ(ui.boxes[0].caption, "Error");
+    EXPECT_EQ(ui.boxes[0].flags, 16u);
+    EXPECT_TRUE(ui.boxes[0].ownedByWindow);
+    EXPECT_EQ(dlg.cancelCloses, 1);
+    EXPECT_EQ(dlg.okCloses, 0);
+    EXPECT_TRUE(CallsOf({"FT_Open"}).empty());
+}
+
+TEST_F(MainWindowTest, OpensTheAdapterAndStartsNotConnected) {
+    ObservedDlg dlg;
+    RunWindow(dlg, [&](ObservedDlg& d) {
+        EXPECT_TRUE(ui.boxes.empty());
+        EXPECT_EQ(sim_is_open(), 1);
+        EXPECT_FALSE(d.m_connected);
+        EXPECT_EQ(theChannelState.positionTimer, 0u);
+        EXPECT_EQ(d.m_positionSlider.GetPos(), 1024);
+    });
+}
+
+struct Enabling {
+    int button;    // 0: no button
+    unsigned item; // menu item
+    bool whenConnected;
+};
+
+const Enabling kEnablingTable[] = {{IDC_CONNECT, ID_CONNECTION_CONNECT, false},
+                                   {IDC_WRITE, ID_CONNECTION_WRITE, true},
+                                   {IDC_RECALL, ID_CONNECTION_RECALL, true},
+                                   {IDC_DISCONNECT, ID_CONNECTION_DISCONNECT, true},
+                                   {0, ID_FILE_DEFAULT, true},
+                                   {0, ID_FILE_SAVE, true},
+                                   {0, ID_FILE_SAVE_AS, true}};
+
+void ExpectEnabling(CTarnwickDlg& dlg, bool connected) {
+    for (const auto& row : kEnablingTable) {
+        const bool enabled = row.whenConnected == connected;
+        EXPECT_EQ(dlg.IsMenuItemEnabled(row.item), enabled) << "menu item " << row.item;
+        if (row.button != 0) {
+            EXPECT_EQ(dlg.GetDlgItem(row.button)->IsWindowEnabled(), enabled)
+                << "button " << row.button;
+        }
+    }
+    for (unsigned always : {ID_FILE_OPEN, ID_APP_EXIT, ID_APP_ABOUT}) {
+        EXPECT_TRUE(dlg.IsMenuItemEnabled(always)) << "menu item " << always;
+    }
+}
+
+TEST_F(MainWindowTest, SetConnectedEnablesCommandsByState) {
+    ObservedDlg dlg;
+    RunWindow(dlg, [&](ObservedDlg& d) {
+        ExpectEnabling(d, false);
+        d.SetConnected(true);
+        EXPECT_TRUE(d.m_connected);
+        ExpectEnabling(d, true);
+        d.SetConnected(false);
+        ExpectEnabling(d, false);
+    });
+}
+
+TEST_F(MainWindowTest, GreyedCommandsHaveNoAcceleratorWhileNotConnected) {
+    ObservedDlg dlg;
+    RunWindow(dlg, [&](ObservedDlg& d) {
+        // A radio click starts the stream, so a Disconnect would show by stopping it.
+        Click(d, IDC_SMOOTHER_OFF);
+        const auto timer = theChannelState.positionTimer;
+        ASSERT_NE(timer, 0u);
+        sim_clear_logs();
+        QWidget* window = d.widget();
+        Key(window, Qt::Key_W, Qt::ControlModifier);
+        Key(window, Qt::Key_R, Qt::ControlModifier);
+        Key(window, Qt::Key_D, Qt::ControlModifier);
+        Key(window, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(Packets().empty()) << "neither Write nor Recall ran";
+        EXPECT_EQ(theChannelState.positionTimer, timer) << "Disconnect did not run";
+        EXPECT_TRUE(ui.fileDialogs.empty()) << "Save did not run";
+        EXPECT_TRUE(ui.boxes.empty());
+
+        Key(window, Qt::Key_O, Qt::ControlModifier);
+        EXPECT_EQ(ui.fileDialogs.size(), 1u) << "Open runs";
+        Key(window, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(ui.CountRuns(IDD_ID_INPUT), 1) << "Connect runs";
+    });
+}
+
+TEST_F(MainWindowTest, ConnectHasNoAcceleratorWhileConnected) {
+    ObservedDlg dlg;
+    RunWindow(dlg, [&](ObservedDlg& d) {
+        d.SetConnected(true);
+        Key(d.widget(), Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(ui.CountRuns(IDD_ID_INPUT), 0);
+    });
+}
+
+TEST_F(MainWindowTest, AcceleratorWinsOverAFocusedEditBox) {
+    ObservedDlg dlg;
+    RunWindow(dlg, [&](ObservedDlg& d) {
+        QWidget* edit = Item(d, IDC_ID_WORD);
+        edit->setFocus();
+        Key(edit, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(ui.CountRuns(IDD_ID_INPUT), 1);
+    });
+}
+
+TEST_F(MainWindowTest, EnterOnASliderClosesThroughOk) {
+    ObservedDlg dlg;
+    const int result = RunWindow(dlg, [&](ObservedDlg& d) {
+        Click(d, IDC_REVERSE_REVERSE); // the stream runs
+        QWidget* slider = Item(d, IDC_DEAD_BAND_SLIDER);
+        slider->setFocus();
+        Key(slider, Qt::Key_Return);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(dlg.okCloses, 1);
+    EXPECT_EQ(dlg.cancelCloses, 0);
+    EXPECT_TRUE(dlg.streamStoppedAtClose);
+    EXPECT_TRUE(dlg.adapterClosedAtClose);
+}
+
+TEST_F(MainWindowTest, ExitClosesThroughOk) {
+    ObservedDlg dlg;
+    EXPECT_EQ(RunWindow(dlg, [&](ObservedDlg& d) { d.SendCommand(ID_APP_EXIT); }), IDOK);
+    EXPECT_EQ(dlg.okCloses, 1);
+    EXPECT_TRUE(dlg.adapterClosedAtClose);
+}
+
+TEST_F(MainWindowTest, EscapeAndTheCloseBoxCloseThroughCancel) {
+    for (bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox ? "close box" : "Escape");
+        theAdapter.Close();
+        ObservedDlg dlg;
+        const int result = RunWindow(dlg, [&](ObservedDlg& d) {
+            Click(d, IDC_STOP_HOLD); // the stream runs
+            if (closeBox) {
+                d.widget()->close();
+            } else {
+                Key(Item(d, IDC_POSITION_SLIDER), Qt::Key_Escape);
+            }
+        });
+        EXPECT_EQ(result, IDCANCEL);
+        EXPECT_EQ(dlg.cancelCloses, 1);
+        EXPECT_EQ(dlg.okCloses, 0);
+        EXPECT_TRUE(dlg.streamStoppedAtClose);
+        EXPECT_TRUE(dlg.adapterClosedAtClose);
+    }
+}
+
+TEST_F(MainWindowTest, SystemCommandsSixteenToThirtyOneOpenTheAboutBox) {
+    ObservedDlg dlg;
+    RunWindow(dlg, [&](ObservedDlg& d) {
+        d.HandleSystemCommand(16, 0);
+        d.HandleSystemCommand(31, 0);
+        d.HandleSystemCommand(32, 0);
+        EXPECT_EQ(ui.CountRuns(IDD_ABOUTBOX), 2);
+        d.SendCommand(ID_APP_ABOUT);
+        EXPECT_EQ(ui.CountRuns(IDD_ABOUTBOX), 3);
+    });
+}
+
+TEST_F(MainWindowTest, AboutBoxLeavesTheStreamRunning) {
+    ObservedDlg dlg;
+    RunWindow(dlg, [&](ObservedDlg& d) {
+        Connect(d);
+        ASSERT_TRUE(d.m_connected);
+        const auto timer = theChannelState.positionTimer;
+        d.SendCommand(ID_APP_ABOUT);
+        EXPECT_EQ(theChannelState.positionTimer, timer);
+    });
+}
+
+TEST(CenteredIconOffset, CentresAndTruncatesTowardZero) {
+    EXPECT_EQ(CenteredIconOffset(100, 32), 34);
+    EXPECT_EQ(CenteredIconOffset(33, 32), 1);
+    EXPECT_EQ(CenteredIconOffset(32, 32), 0);
+    EXPECT_EQ(CenteredIconOffset(20, 32), -5); // (20 - 32 + 1) / 2 = -11 / 2
+    EXPECT_EQ(CenteredIconOffset(0, 32), -15);
+}
+
+struct LocaleCase {
+    platform::LCID locale;
+    bool german;
+};
+
+TEST_F(MainWindowTest, SpeedReadsPer45DegreesOnlyUnderGermanGermany) {
+    for (const auto& c : {LocaleCase{1031, true}, LocaleCase{3079, false}, LocaleCase{2055, false},
+                          LocaleCase{1033, false}, LocaleCase{1041, false}}) {
+        SCOPED_TRACE(c.locale);
+        theAdapter.Close();
+        platform::SetThreadLocale(c.locale);
+        ObservedDlg dlg;
+        RunWindow(dlg, [&](ObservedDlg& d) {
+            EXPECT_EQ(d.m_german, c.german);
+            d.m_speedSlider.SetPos(1);
+            d.RefreshValueTexts();
+            EXPECT_EQ(d.m_speedText, c.german ? "9.00" : "12.00");
+        });
+    }
+}
+
+} // namespace
