@@ -1,0 +1,56 @@
+// Start-up without the driver library: this program runs with the loader's search path on an
+// empty folder, so the adapter cannot be bound.
+
+#include "app/CTarnwickApp.h"
+#include "device/Dovan.h"
+#include "platform/Locale.h"
+#include "servo/ChannelState.h"
+#include "support/ScriptedUi.h"
+#include "ui/CTarnwickDlg.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CountingDlg : public CTarnwickDlg {
+public:
+    void CloseWithOk() override {
+        ++okCloses;
+        CTarnwickDlg::CloseWithOk();
+    }
+    void CloseWithCancel() override {
+        ++cancelCloses;
+        CTarnwickDlg::CloseWithCancel();
+    }
+    int okCloses = 0;
+    int cancelCloses = 0;
+};
+
+TEST(StartWithoutDriver, ShowsOneBoxAndEndsThroughCancel) {
+    platform::SetThreadUILanguage(1033);
+    ScriptedUi ui;
+    CountingDlg dlg;
+    EXPECT_EQ(dlg.DoModal(), platform::IDCANCEL);
+    ASSERT_EQ(ui.boxes.size(), 1u) << "no second box: the adapter was not opened";
+    EXPECT_EQ(ui.boxes[0].text, "The device driver for Dovan is not installed.");
+    EXPECT_EQ(ui.boxes[0].caption, "Error");
+    EXPECT_EQ(ui.boxes[0].flags, 16u);
+    EXPECT_TRUE(ui.boxes[0].ownedByWindow);
+    EXPECT_EQ(dlg.cancelCloses, 1);
+    EXPECT_EQ(dlg.okCloses, 0);
+    EXPECT_EQ(ui.CountRuns(res::IDD_TARNWICK_DIALOG), 0) << "the window never ran";
+    EXPECT_EQ(theAdapter.driver.module, nullptr);
+}
+
+TEST(StartWithoutDriver, TheApplicationEndsWithItsWindow) {
+    platform::SetThreadUILanguage(1031);
+    ScriptedUi ui;
+    EXPECT_EQ(platform::CApplication::Instance(), &theApp);
+    EXPECT_FALSE(theApp.StartApplication()) << "no message loop after the dialog";
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "KeineTreibersoftware für Dovan Einheit installiert.");
+    EXPECT_EQ(theChannelState.positionTimer, 0u);
+    platform::SetThreadUILanguage(0);
+}
+
+} // namespace
