@@ -1,10 +1,30 @@
-// Saves a picture of the whole screen of the display it runs on, for the README's screenshots.
+// Saves a picture of the windows on the screen of the display it runs on, cut to the part that
+// they cover (a virtual display without a window manager shows them on black), for the README.
 
 #include <QGuiApplication>
+#include <QImage>
 #include <QPixmap>
 #include <QScreen>
 
 #include <cstdio>
+
+namespace {
+
+// The smallest rectangle that holds every pixel that is not the screen's black background.
+QRect CoveredPart(const QImage& image) {
+    QRect covered;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if ((line[x] & 0xFFFFFF) != 0) {
+                covered |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return covered.isEmpty() ? image.rect() : covered;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
@@ -13,7 +33,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr || !screen->grabWindow(0).save(QString::fromLocal8Bit(argv[1]))) {
+    if (screen == nullptr) {
+        std::fprintf(stderr, "no screen\n");
+        return 1;
+    }
+    const QImage image = screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+    if (!image.copy(CoveredPart(image)).save(QString::fromLocal8Bit(argv[1]))) {
         std::fprintf(stderr, "could not save %s\n", argv[1]);
         return 1;
     }
