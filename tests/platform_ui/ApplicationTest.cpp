@@ -1,0 +1,49 @@
+// The framework's entry starts the one application object with the name of its executable.
+
+#include "platform/CApplication.h"
+#include "platform/CDialog.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TestApplication : public platform::CApplication {
+public:
+    bool StartApplication() override {
+        ++starts;
+        name = platform::ApplicationName();
+        hadUserInterface = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+        return false;
+    }
+
+    int starts = 0;
+    std::string name;
+    bool hadUserInterface = false;
+};
+
+TEST(ApplicationTest, RunsTheRegisteredApplicationOnceUnderTheExecutablesName) {
+    TestApplication application;
+    EXPECT_EQ(platform::CApplication::Instance(), &application);
+    char program[] = "/opt/servo/bin/Tarnwick.exe";
+    char* argv[] = {program, nullptr};
+    EXPECT_EQ(platform::RunApplication(1, argv), 0);
+    EXPECT_EQ(application.starts, 1);
+    EXPECT_EQ(application.name, "Tarnwick");
+    EXPECT_TRUE(application.hadUserInterface);
+    EXPECT_EQ(QCoreApplication::instance(), nullptr) << "the user interface ends with it";
+}
+
+TEST(ApplicationTest, TheApplicationObjectKeepsItsMainWindowAndIsForgottenWhenItGoes) {
+    {
+        TestApplication application;
+        platform::CDialog window(4711);
+        EXPECT_EQ(application.GetMainWindow(), nullptr);
+        application.SetMainWindow(&window);
+        EXPECT_EQ(platform::CApplication::Instance()->GetMainWindow(), &window);
+    }
+    EXPECT_EQ(platform::CApplication::Instance(), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,109 @@
+// The Open and Save dialogs: what they are asked, the default extension, the full path and the
+// file name, and how Qt's dialog is set up for the file type.
+
+#include "LanguageScope.h"
+#include "RecordingUi.h"
+#include "platform/CFileDialog.h"
+#include "platform/StringTable.h"
+#include "platform/qt/FileDialogSetup.h"
+#include "res/ResourceIds.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::CFileDialog;
+
+struct ChosenCase {
+    const char* chosen;
+    std::string path;
+    std::string name;
+};
+
+void PrintTo(const ChosenCase& c, std::ostream* os) {
+    *os << c.chosen;
+}
+
+class ChosenPathTest : public ::testing::TestWithParam<ChosenCase> {};
+
+TEST_P(ChosenPathTest, AFullPathWithTheDefaultExtensionWhereTheNameHasNone) {
+    const ChosenCase& c = GetParam();
+    RecordingUi ui;
+    ui.chosenPath = c.chosen;
+    CFileDialog dialog(false, "srv", "*.srv", "Orvane servo files (*.srv)");
+    ASSERT_EQ(dialog.DoModal(), platform::IDOK);
+    EXPECT_EQ(dialog.GetPathName(), c.path);
+    EXPECT_EQ(dialog.GetFileName(), c.name);
+}
+
+const std::string kCurrent = std::filesystem::current_path().string();
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, ChosenPathTest,
+    ::testing::Values(ChosenCase{"/data/servo/left", "/data/servo/left.srv", "left.srv"},
+                      ChosenCase{"/data/servo/left.srv", "/data/servo/left.srv", "left.srv"},
+                      ChosenCase{"/data/servo/left.bak", "/data/servo/left.bak", "left.bak"},
+                      ChosenCase{"/data/v1.2/left", "/data/v1.2/left.srv", "left.srv"},
+                      ChosenCase{"relative", kCurrent + "/relative.srv", "relative.srv"}));
+
+TEST(FileDialogTest, AsksForTheKindAndTheFileTypeWithItsPattern) {
+    RecordingUi ui;
+    CFileDialog open(true, "srv", "*.srv", "Orvane servo files (*.srv)");
+    EXPECT_EQ(open.DoModal(), platform::IDCANCEL);
+    CFileDialog save(false, "srv", "*.srv", "*.srv (Orvane Servo Dateien)");
+    EXPECT_EQ(save.DoModal(), platform::IDCANCEL);
+    ASSERT_EQ(ui.fileDialogs.size(), 2u);
+    EXPECT_TRUE(ui.fileDialogs[0].open);
+    EXPECT_FALSE(ui.fileDialogs[1].open);
+    EXPECT_EQ(ui.fileDialogs[0].defaultExtension, "srv");
+    EXPECT_EQ(ui.fileDialogs[0].initialFileName, "*.srv");
+    EXPECT_EQ(ui.fileDialogs[0].filterDescription, "Orvane servo files (*.srv)");
+    EXPECT_EQ(ui.fileDialogs[0].nameFilter, "Orvane servo files (*.srv) (*.srv)");
+    EXPECT_EQ(ui.fileDialogs[1].nameFilter, "*.srv (Orvane Servo Dateien) (*.srv)");
+    EXPECT_TRUE(ui.fileDialogs[0].pathName.empty()) << "a pattern is no name to preset";
+    EXPECT_TRUE(open.GetPathName().empty());
+}
+
+TEST(FileDialogTest, APlainInitialNameIsPresetAndTheExtensionGivesThePattern) {
+    RecordingUi ui;
+    CFileDialog dialog(false, "srv", "servo", "Servo files");
+    dialog.DoModal();
+    ASSERT_EQ(ui.fileDialogs.size(), 1u);
+    EXPECT_EQ(ui.fileDialogs[0].pathName, "servo");
+    EXPECT_EQ(ui.fileDialogs[0].nameFilter, "Servo files (*.srv)");
+}
+
+class QtFileDialogTest : public ::testing::TestWithParam<platform::LANGID> {};
+
+TEST_P(QtFileDialogTest, ShowsTheDescriptionAsItStandsAndListsTheFilesOfThePattern) {
+    LanguageScope language(GetParam());
+    const std::string description = platform::LoadStringById(res::IDS_FILE_FILTER);
+    for (bool open : {true, false}) {
+        platform::FileDialogRequest request;
+        request.open = open;
+        request.nameFilter = description + " (*.srv)";
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        platform::ConfigureFileDialog(dialog, request);
+        auto* types = dialog.findChild<QComboBox*>("fileTypeCombo");
+        ASSERT_NE(types, nullptr);
+        ASSERT_EQ(types->count(), 1);
+        EXPECT_EQ(types->itemText(0).toStdString(), description);
+        auto* files = dialog.findChild<QFileSystemModel*>();
+        ASSERT_NE(files, nullptr);
+        EXPECT_EQ(files->nameFilters(), QStringList{"*.srv"});
+        EXPECT_EQ(dialog.acceptMode(), open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+        EXPECT_EQ(dialog.fileMode(), QFileDialog::AnyFile) << "Open takes a name that is new";
+        EXPECT_TRUE(dialog.testOption(QFileDialog::DontConfirmOverwrite));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, QtFileDialogTest,
+                         ::testing::Values(kEnglish, kGerman, kJapanese));
+
+} // namespace

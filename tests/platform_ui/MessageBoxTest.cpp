@@ -1,0 +1,130 @@
+// Message boxes owned by a window or by the application, through the replaceable handler and as
+// the default handler shows them; and the wait cursor.
+
+#include "platform/MessageBox.h"
+#include "RecordingUi.h"
+#include "TestDialogs.h"
+#include "platform/CApplication.h"
+#include "platform/CWaitCursor.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::CDialog;
+
+TEST(MessageBoxTest, AWindowsBoxIsOwnedByItAndCarriesItsCaption) {
+    RecordingUi ui;
+    ui.answers = {platform::IDNO, platform::IDYES};
+    NumbersDialog dialog;
+    ui.script = [&](CDialog& d) {
+        EXPECT_EQ(
+            d.MessageBox("Overwrite?", "Save file", platform::MB_YESNO | platform::MB_ICONWARNING),
+            platform::IDNO);
+        EXPECT_EQ(d.MessageBox("Sure?"), platform::IDYES);
+        d.EndDialog(platform::IDCANCEL);
+    };
+    dialog.DoModal();
+    ASSERT_EQ(ui.boxes.size(), 2u);
+    EXPECT_EQ(ui.boxes[0].text, "Overwrite?");
+    EXPECT_EQ(ui.boxes[0].caption, "Save file");
+    EXPECT_EQ(ui.boxes[0].flags, 52u);
+    EXPECT_EQ(ui.boxes[0].window, &dialog);
+    EXPECT_EQ(ui.boxes[1].caption, "Tarnwick") << "no caption: the application's name";
+    EXPECT_EQ(ui.boxes[1].flags, platform::MB_OK);
+}
+
+TEST(MessageBoxTest, AnApplicationsBoxHasTheApplicationsNameAsCaption) {
+    RecordingUi ui;
+    EXPECT_EQ(platform::AfxMessageBox("The writing suceeded.", platform::MB_ICONINFORMATION),
+              platform::IDOK);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].caption, platform::ApplicationName());
+    EXPECT_EQ(ui.boxes[0].caption, "Tarnwick");
+    EXPECT_EQ(ui.boxes[0].flags, 64u);
+    EXPECT_EQ(ui.boxes[0].window, nullptr);
+}
+
+struct ShownCase {
+    unsigned flags;
+    QMessageBox::Icon icon;
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::StandardButton press;
+    int result;
+};
+
+void PrintTo(const ShownCase& c, std::ostream* os) {
+    *os << "flags " << c.flags;
+}
+
+class DefaultMessageBoxTest : public ::testing::TestWithParam<ShownCase> {};
+
+TEST_P(DefaultMessageBoxTest, ShowsTheIconAndButtonsOfItsFlags) {
+    const ShownCase& c = GetParam();
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        seen = true;
+        EXPECT_EQ(box->icon(), c.icon);
+        EXPECT_EQ(box->standardButtons(), c.buttons);
+        EXPECT_EQ(box->text(), "Text");
+        EXPECT_EQ(box->windowTitle(), "Tarnwick");
+        box->button(c.press)->click();
+    });
+    EXPECT_EQ(platform::AfxMessageBox("Text", c.flags), c.result);
+    EXPECT_TRUE(seen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, DefaultMessageBoxTest,
+    ::testing::Values(
+        ShownCase{16, QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok, platform::IDOK},
+        ShownCase{48, QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok, platform::IDOK},
+        ShownCase{64, QMessageBox::Information, QMessageBox::Ok, QMessageBox::Ok, platform::IDOK},
+        ShownCase{52, QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes,
+                  platform::IDYES},
+        ShownCase{4, QMessageBox::NoIcon, QMessageBox::Yes | QMessageBox::No, QMessageBox::No,
+                  platform::IDNO}));
+
+TEST(MessageBoxTest, TheDefaultHandlersBoxSitsOverItsWindow) {
+    NumbersDialog dialog;
+    QWidget* owner = nullptr;
+    QWidget* window = nullptr;
+    QTimer::singleShot(0, [&] {
+        // In the dialog's modal loop: a box of the window, answered at once.
+        window = dialog.widget();
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            owner = box->parentWidget();
+            box->button(QMessageBox::Ok)->click();
+        });
+        dialog.MessageBox("Text", "Caption", platform::MB_ICONERROR);
+        dialog.EndDialog(platform::IDCANCEL);
+    });
+    dialog.DoModal();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(owner, window);
+}
+
+TEST(WaitCursorTest, ShownWhileOneLives) {
+    EXPECT_FALSE(platform::IsWaitCursorShown());
+    {
+        platform::CWaitCursor outer;
+        EXPECT_TRUE(platform::IsWaitCursorShown());
+        {
+            platform::CWaitCursor inner;
+            EXPECT_TRUE(platform::IsWaitCursorShown());
+        }
+        EXPECT_TRUE(platform::IsWaitCursorShown());
+    }
+    EXPECT_FALSE(platform::IsWaitCursorShown());
+}
+
+} // namespace

@@ -1,0 +1,89 @@
+// Strings by id in the user's language, English for everybody else, and the framework's prompts.
+
+#include "platform/StringTable.h"
+#include "LanguageScope.h"
+#include "res/ResourceIds.h"
+#include "res/Resources.h"
+
+#include <set>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct StringCase {
+    platform::LANGID language;
+    unsigned id;
+    const char* text;
+};
+
+void PrintTo(const StringCase& c, std::ostream* os) {
+    *os << c.id << " in " << c.language;
+}
+
+class StringTableTest : public ::testing::TestWithParam<StringCase> {};
+
+TEST_P(StringTableTest, TheEntryInTheUsersLanguageExactly) {
+    const StringCase& c = GetParam();
+    LanguageScope language(c.language);
+    EXPECT_EQ(platform::LoadStringById(c.id), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, StringTableTest,
+    ::testing::Values(
+        StringCase{kEnglish, 110, "Version information Orvane Tarnwick(&A)..."},
+        StringCase{kGerman, 110, "Info(&A)..."},
+        StringCase{kJapanese, 110, "バージョン情報 Orvane Tarnwick(&A)..."},
+        StringCase{kEnglish, 115, "The file "}, StringCase{kGerman, 115, "Die Datei"},
+        StringCase{kJapanese, 115, "指定したファイル "},
+        StringCase{kEnglish, 116, " already exist. May I overwrite the file?"},
+        StringCase{kGerman, 116, "ist bereits vorhanden! Überschreiben?"},
+        StringCase{kJapanese, 116, " は既に存在します。上書きしても宜しいでしょうか?"},
+        StringCase{kGerman, 122, "KeineTreibersoftware für Dovan Einheit installiert."},
+        StringCase{kEnglish, 125, "Orvane servo files (*.srv)"},
+        StringCase{kGerman, 125, "*.srv (Orvane Servo Dateien)"},
+        StringCase{kJapanese, 125, "Orvane サーボ設定ファイル(*.srv)"},
+        StringCase{kJapanese, 126, "srv"}, StringCase{kEnglish, 131, "The writing suceeded."},
+        StringCase{kGerman, 118, "Kann datei nicht speichern."},
+        // Anyone else reads English.
+        StringCase{kFrench, 112, "Error"},
+        StringCase{kFrench, 116, " already exist. May I overwrite the file?"},
+        StringCase{3079, 112, "Fehler"}, // German, Austria
+        // Missing entries are empty.
+        StringCase{kEnglish, 121, ""}, StringCase{kGerman, 128, ""}, StringCase{kJapanese, 0, ""},
+        // The framework's prompts exist in English only and serve every language.
+        StringCase{kGerman, platform::AFX_IDP_PARSE_INT, "Please enter an integer."},
+        StringCase{kJapanese, platform::AFX_IDP_PARSE_INT_RANGE,
+                   "Please enter an integer between %1 and %2."}));
+
+TEST(StringTableContentTest, EveryEntryTheSystemShowsExistsInAllThreeLanguages) {
+    const std::set<unsigned> shown = {110, 111, 112, 113, 114, 115, 116, 117, 118, 119,
+                                      120, 122, 123, 124, 125, 126, 127, 130, 131};
+    std::set<unsigned> present;
+    for (const res::StringEntry& entry : res::strings) {
+        EXPECT_TRUE(present.insert(entry.id).second) << "entry " << entry.id << " twice";
+        for (const char* text : {entry.text.en, entry.text.de, entry.text.ja}) {
+            ASSERT_NE(text, nullptr) << "entry " << entry.id;
+            EXPECT_NE(*text, '\0') << "entry " << entry.id;
+        }
+    }
+    EXPECT_EQ(present, shown);
+    for (platform::LANGID id : {kEnglish, kGerman, kJapanese}) {
+        LanguageScope language(id);
+        for (unsigned entry : shown) {
+            EXPECT_FALSE(platform::LoadStringById(entry).empty()) << entry << " in " << id;
+        }
+    }
+}
+
+TEST(StringTableContentTest, TheLanguagesDifferWhereTheyAreTranslated) {
+    int differing = 0;
+    for (const res::StringEntry& entry : res::strings) {
+        differing += std::string(entry.text.en) != entry.text.de ? 1 : 0;
+        differing += std::string(entry.text.en) != entry.text.ja ? 1 : 0;
+    }
+    EXPECT_EQ(differing, 2 * 18) << "only 126 \"srv\" is the same in all three";
+}
+
+} // namespace
