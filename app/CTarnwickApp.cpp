@@ -8,7 +8,7 @@
 
 // After the adapter, which needs no start-up code, and before the channel state: so the timer
 // period ends before the application object goes, and the adapter closes last.
-CTarnwickApp theApp TARNWICK_GLOBAL_ORDER(1);
+CTarnwickApp theApp TARNWICK_GLOBAL_ORDER(10);
 
 bool CTarnwickApp::StartApplication() {
     platform::InitCommonControlsEx(platform::ICC_WIN95_CLASSES);

@@ -5,7 +5,7 @@
 #include "platform/MultimediaTimer.h"
 
 // Constructed after the application object and so destroyed before it.
-ChannelState theChannelState TARNWICK_GLOBAL_ORDER(2);
+ChannelState theChannelState TARNWICK_GLOBAL_ORDER(20);
 
 namespace {
 

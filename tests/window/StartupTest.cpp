@@ -3,6 +3,7 @@
 
 #include "app/CTarnwickApp.h"
 #include "device/Dovan.h"
+#include "platform/GlobalOrder.h"
 #include "platform/Locale.h"
 #include "servo/ChannelState.h"
 #include "support/ScriptedUi.h"
@@ -11,6 +12,29 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// Constructed between the application object and the channel state, it sees which of them
+// already exist; destroyed between them, it sees that the application object still does.
+struct GlobalsProbe {
+    GlobalsProbe()
+        : applicationBefore(platform::CApplication::Instance() == &theApp),
+          channelStateBefore(theChannelState.timerResolution != 0) {}
+    ~GlobalsProbe() {
+        if (platform::CApplication::Instance() != &theApp) {
+            std::abort(); // the application object went before the channel state
+        }
+    }
+    bool applicationBefore;
+    bool channelStateBefore;
+};
+
+GlobalsProbe probe TARNWICK_GLOBAL_ORDER(15);
+
+TEST(Globals, AdapterThenApplicationThenChannelState) {
+    EXPECT_TRUE(probe.applicationBefore);
+    EXPECT_FALSE(probe.channelStateBefore);
+    EXPECT_NE(theChannelState.timerResolution, 0u) << "the timer period was read at start";
+}
 
 class CountingDlg : public CTarnwickDlg {
 public:
