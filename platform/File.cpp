@@ -143,7 +143,10 @@ void File::Close() {
 
 ReplacingFile::ReplacingFile(const std::string& path) : path_(path) {
     // A file the user may not write stays as it is, as it would if it were truncated in place.
-    if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) {
+    const int existing = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (existing >= 0) {
+        ::close(existing);
+    } else if (errno != ENOENT) {
         ThrowErrno(path_);
     }
     static std::atomic<unsigned> counter{0};

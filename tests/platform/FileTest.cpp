@@ -1,4 +1,5 @@
 #include "platform/File.h"
+#include "support/WithoutPermissionOverride.h"
 
 #include <gtest/gtest.h>
 
@@ -89,9 +90,7 @@ TEST_F(FileTest, ReplacingFileLeavesTheOldOneUntilCommitted) {
 }
 
 TEST_F(FileTest, ReplacingFileRespectsAReadOnlyFileAndFolder) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "root writes through permissions";
-    }
+    const WithoutPermissionOverride obeyPermissions;
     const auto path = folder / "s.srv";
     Put(path, "old");
     fs::permissions(path, fs::perms::owner_read, fs::perm_options::replace);

@@ -1,4 +1,5 @@
 #include "WindowFixture.h"
+#include "support/WithoutPermissionOverride.h"
 
 #include <sys/mount.h>
 #include <unistd.h>
@@ -244,23 +245,13 @@ TEST_F(SettingsFileTest, CancellingEitherDialogChangesNothing) {
 TEST_F(SettingsFileTest, ReadOnlyFolderKeepsTheOldFileAndThePathIsTriedAgain) {
     const fs::path path = folder / "locked.srv";
     const Bytes old(15, 0x33);
-    if (::geteuid() == 0) {
-        // Permissions do not hold for root: a file system mounted read-only does.
-        if (!MountSmallFileSystem("size=64k")) {
-            GTEST_SKIP() << "this machine refuses a private mount, needed to make a folder "
-                            "read-only for root";
-        }
-        Put(path, old);
-        ASSERT_EQ(::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0)
-            << std::strerror(errno);
-    } else {
-        Put(path, old);
-        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec,
-                        fs::perm_options::replace);
-    }
+    Put(path, old);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec,
+                    fs::perm_options::replace);
     InWindow([&](ObservedDlg& d) {
         Connect(d);
         ui.answers.push_back(platform::IDYES);
+        const WithoutPermissionOverride obeyPermissions;
         SaveFileAs(d, path);
         ASSERT_EQ(ui.boxes.size(), 2u) << "the question, then the failure";
         EXPECT_EQ(ui.boxes[1].text, "Failed to create the file.");
@@ -296,6 +287,109 @@ TEST_F(SettingsFileTest, FullDiskKeepsTheOldFile) {
     });
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), 2)
         << "no half-written file is left behind";
+}
+
+struct OpenCase {
+    const char* name;
+    std::function<fs::path(const fs::path& folder)> prepare;
+    bool loads;
+    friend std::ostream& operator<<(std::ostream& out, const OpenCase& c) { return out << c.name; }
+};
+
+fs::path FileOf(const fs::path& folder, size_t size) {
+    const fs::path path = folder / ("size" + std::to_string(size) + ".srv");
+    Bytes content(size);
+    for (size_t i = 0; i < size; ++i) {
+        content[i] = static_cast<std::uint8_t>(0x30 + i % 7);
+    }
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(content.data()),
+               static_cast<std::streamsize>(content.size()));
+    return path;
+}
+
+class BadInputTest : public SettingsFileTest, public ::testing::WithParamInterface<OpenCase> {};
+
+// Whatever is opened, either the block loads whole, or "Failed to read the data file." is shown
+// and nothing of the record changes.
+TEST_P(BadInputTest, OpensOrRefusesWithoutLosingAnything) {
+    const auto& c = GetParam();
+    const fs::path path = c.prepare(folder);
+    InWindow([&](ObservedDlg& d) {
+        Connect(d);
+        const ServoSettings before = d.m_servo.settings;
+        {
+            const WithoutPermissionOverride obeyPermissions;
+            OpenFile(d, path);
+        }
+        if (c.loads) {
+            EXPECT_TRUE(ui.boxes.empty());
+            const Bytes file = Content(path);
+            const Bytes loaded = BytesOf(d.m_servo.settings);
+            EXPECT_TRUE(std::equal(loaded.begin() + 4, loaded.end(), file.begin() + 4));
+            EXPECT_EQ(loaded[0], file[0]);
+            EXPECT_TRUE(
+                std::equal(loaded.begin() + 1, loaded.begin() + 4, BytesOf(before).begin() + 1))
+                << "the ID stays";
+        } else {
+            ExpectOneBox("Failed to read the data file.");
+            EXPECT_EQ(d.m_servo.settings, before);
+        }
+        EXPECT_TRUE(d.m_connected);
+        EXPECT_EQ(d.m_filePath, path.string());
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadInputTest,
+    ::testing::Values(
+        OpenCase{"Empty", [](const fs::path& f) { return FileOf(f, 0); }, false},
+        OpenCase{"OneByte", [](const fs::path& f) { return FileOf(f, 1); }, false},
+        OpenCase{"FourteenBytes", [](const fs::path& f) { return FileOf(f, 14); }, false},
+        OpenCase{"FifteenBytes", [](const fs::path& f) { return FileOf(f, 15); }, true},
+        OpenCase{"SixteenBytes", [](const fs::path& f) { return FileOf(f, 16); }, true},
+        OpenCase{"FourKilobytes", [](const fs::path& f) { return FileOf(f, 4096); }, true},
+        OpenCase{"AFolder",
+                 [](const fs::path& f) {
+                     fs::create_directory(f / "folder.srv");
+                     return f / "folder.srv";
+                 },
+                 false},
+        OpenCase{"NoReadPermission",
+                 [](const fs::path& f) {
+                     const fs::path path = FileOf(f, 15);
+                     fs::permissions(path, fs::perms::none);
+                     return path;
+                 },
+                 false},
+        OpenCase{"MissingFolder", [](const fs::path& f) { return f / "none" / "x.srv"; }, false}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(SettingsFileTest, SaveIntoAMissingFolderFailsToCreate) {
+    InWindow([&](ObservedDlg& d) {
+        Connect(d);
+        SaveFileAs(d, folder / "none" / "x.srv");
+        ExpectOneBox("Failed to create the file.");
+        EXPECT_FALSE(fs::exists(folder / "none"));
+    });
+}
+
+TEST_F(SettingsFileTest, SaveOverAReadOnlyFileKeepsIt) {
+    const fs::path path = folder / "readonly.srv";
+    const Bytes old(15, 0x55);
+    Put(path, old);
+    fs::permissions(path, fs::perms::owner_read);
+    InWindow([&](ObservedDlg& d) {
+        Connect(d);
+        ui.answers.push_back(platform::IDYES);
+        {
+            const WithoutPermissionOverride obeyPermissions;
+            SaveFileAs(d, path);
+        }
+        ASSERT_EQ(ui.boxes.size(), 2u);
+        EXPECT_EQ(ui.boxes[1].text, "Failed to create the file.");
+        EXPECT_EQ(Content(path), old);
+    });
 }
 
 } // namespace
