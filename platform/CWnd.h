@@ -49,10 +49,6 @@ public:
     // The widget behind this object, for tests; null while detached.
     QWidget* widget() const { return widget_; }
 
-protected:
-    // The dialog whose control this is; null for a window and while detached.
-    CDialog* parentDialog() const { return parent_; }
-
 private:
     friend class CDialog;
     void Attach(QWidget* widget, int id, CDialog* parent);

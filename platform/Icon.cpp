@@ -9,25 +9,25 @@
 #include <QString>
 #include <QStyle>
 #include <map>
-#include <memory>
 
 namespace platform {
 
 HICON LoadIconW(unsigned id) {
-    // Loaded once, like the shared icons of a module, and kept for the whole run.
-    static std::map<unsigned, std::unique_ptr<IconResource>> loaded;
-    if (const auto found = loaded.find(id); found != loaded.end()) {
-        return found->second.get();
+    // Loaded once, like the shared icons of a module, and kept for the whole run: never
+    // destroyed, so no image outlives the application that drew it.
+    static auto* loaded = new std::map<unsigned, IconResource>();
+    if (const auto found = loaded->find(id); found != loaded->end()) {
+        return &found->second;
     }
     const res::Icon* resource = FindIcon(id);
     if (resource == nullptr) {
         return nullptr;
     }
-    auto icon = std::make_unique<IconResource>();
+    IconResource& icon = (*loaded)[id];
     for (const res::IconImage& image : resource->images) {
-        icon->icon.addFile(QString::fromUtf8(image.path), QSize(image.size, image.size));
+        icon.icon.addFile(QString::fromUtf8(image.path), QSize(image.size, image.size));
     }
-    return loaded.emplace(id, std::move(icon)).first->second.get();
+    return &icon;
 }
 
 int GetSystemMetrics(int index) {

@@ -3,9 +3,9 @@
 #include "CDialog.h"
 #include "UiConstants.h"
 #include "qt/DialogImpl.h"
+#include "qt/DialogWindow.h"
 #include "qt/FileDialogSetup.h"
 
-#include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -31,14 +31,6 @@ QMessageBox::Icon IconOf(unsigned flags) {
     }
 }
 
-QWidget* OwnerWidget(const CWnd* window) {
-    if (window != nullptr && window->widget() != nullptr) {
-        return window->widget()->window();
-    }
-    return QApplication::activeModalWidget() != nullptr ? QApplication::activeModalWidget()
-                                                        : QApplication::activeWindow();
-}
-
 } // namespace
 
 int UiHandler::ShowMessageBox(const MessageBoxRequest& request) {
@@ -46,7 +38,7 @@ int UiHandler::ShowMessageBox(const MessageBoxRequest& request) {
     QMessageBox box(IconOf(request.flags), QString::fromStdString(request.caption),
                     QString::fromStdString(request.text),
                     yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
-                    OwnerWidget(request.window));
+                    ModalOwner(request.window));
     if (!yesNo) {
         box.setEscapeButton(QMessageBox::Ok);
     }
@@ -61,7 +53,7 @@ int UiHandler::ShowMessageBox(const MessageBoxRequest& request) {
 }
 
 bool UiHandler::ShowFileDialog(FileDialogRequest& request) {
-    QFileDialog dialog(OwnerWidget(request.parent));
+    QFileDialog dialog(ModalOwner(request.parent));
     ConfigureFileDialog(dialog, request);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return false;

@@ -1,8 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test.
+# Installs what is missing, builds and runs every test. With --sanitize, then runs them again
+# under the sanitizers (scripts/test-sanitizers.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+case ${1:-} in
+  "" | --sanitize) ;;
+  *) echo "usage: $0 [--sanitize]" >&2; exit 2 ;;
+esac
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh"
-cd "${BUILD_DIR:-$root/build}"
-ctest --output-on-failure -j "$(nproc)"
+(cd "${BUILD_DIR:-$root/build}" && ctest --output-on-failure -j "$(nproc)")
+if [[ ${1:-} == --sanitize ]]; then
+  "$root/scripts/test-sanitizers.sh"
+fi

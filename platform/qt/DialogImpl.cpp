@@ -5,7 +5,6 @@
 #include "IconResource.h"
 #include "KeyRouter.h"
 #include "TickSlider.h"
-#include "platform/CApplication.h"
 #include "platform/CButton.h"
 #include "platform/CComboBox.h"
 #include "platform/CDataExchange.h"
@@ -37,20 +36,6 @@ QString WithoutMnemonics(const QString& text) {
         plain += text[i];
     }
     return plain;
-}
-
-// The window a dialog without an explicit parent is modal over: the active modal dialog, else
-// the application's main window.
-QWidget* DefaultOwner(const CDialog& dialog) {
-    if (QWidget* modal = QApplication::activeModalWidget()) {
-        return modal;
-    }
-    const CApplication* application = CApplication::Instance();
-    if (application != nullptr && application->GetMainWindow() != nullptr &&
-        application->GetMainWindow() != &dialog) {
-        return application->GetMainWindow()->widget();
-    }
-    return QApplication::activeWindow();
 }
 
 // The object of the control's own class, so that GetDlgItem's result can be used as one.
@@ -144,10 +129,7 @@ void CDialog::Impl::CreateWindow() {
     if ((resource->windowStyle & res::window::MinimizeBox) != 0) {
         flags |= Qt::WindowMinimizeButtonHint;
     }
-    QWidget* ownerWidget = parent != nullptr && parent->widget() != nullptr
-                               ? parent->widget()->window()
-                               : DefaultOwner(owner);
-    window = new DialogWindow(owner, ownerWidget, flags);
+    window = new DialogWindow(owner, ModalOwner(parent, &owner), flags);
     window->setWindowModality(Qt::ApplicationModal);
     window->setWindowTitle(QString::fromStdString(TextIn(resource->title, language)));
     window->setFont(DialogFont(resource->pointSize, language));
@@ -337,15 +319,12 @@ CWnd* CDialog::Impl::ControlObject(Control& control) {
 }
 
 std::vector<CDialog::Impl::Control*> CDialog::Impl::RadioGroup(int firstId) {
+    const Control* first = FindControl(firstId);
+    const auto* radio = first != nullptr ? qobject_cast<QRadioButton*>(first->widget) : nullptr;
     std::vector<Control*> group;
-    auto it = std::find_if(controls.begin(), controls.end(),
-                           [firstId](const Control& c) { return c.resource->id == firstId; });
-    for (auto first = it; it != controls.end(); ++it) {
-        if (it != first && (it->resource->style & res::style::Group) != 0) {
-            break;
-        }
-        if (it->resource->kind == res::ControlKind::RadioButton) {
-            group.push_back(&*it);
+    if (radio != nullptr && radio->group() != nullptr) {
+        for (const QAbstractButton* button : radio->group()->buttons()) {
+            group.push_back(FindControl(button));
         }
     }
     return group;

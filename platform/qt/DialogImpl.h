@@ -40,7 +40,8 @@ public:
     Control* FindControl(const QWidget* widget);
     // The object that stands for a control: the one attached by DDX_Control, else its item.
     CWnd* ControlObject(Control& control);
-    // The controls of the radio group that starts at this control, in template order.
+    // The radio buttons of the group that starts at this control, in template order: from a
+    // control with the Group style up to the next one.
     std::vector<Control*> RadioGroup(int firstId);
 
     void Attach(CWnd& control);

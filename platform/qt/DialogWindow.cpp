@@ -1,12 +1,29 @@
 #include "DialogWindow.h"
 
 #include "DialogImpl.h"
+#include "platform/CApplication.h"
 #include "platform/CDialog.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QPainter>
 
 namespace platform {
+
+QWidget* ModalOwner(const CWnd* owner, const CDialog* opening) {
+    if (owner != nullptr && owner->widget() != nullptr) {
+        return owner->widget()->window();
+    }
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        return modal;
+    }
+    const CApplication* application = CApplication::Instance();
+    const CDialog* mainWindow = application != nullptr ? application->GetMainWindow() : nullptr;
+    if (mainWindow != nullptr && mainWindow != opening && mainWindow->widget() != nullptr) {
+        return mainWindow->widget();
+    }
+    return QApplication::activeWindow();
+}
 
 DialogWindow::DialogWindow(CDialog& dialog, QWidget* parent, Qt::WindowFlags flags)
     : QDialog(parent, flags), dialog_(dialog) {}
