@@ -33,7 +33,9 @@ template <typename Work> FT_STATUS Call(const char* name, const std::string& arg
     auto& adapter = SimAdapter::Instance();
     std::lock_guard lock(adapter.Lock());
     adapter.LogCall(std::string(name) + "(" + arguments + ")");
-    if (std::strcmp(name, "FT_Write") != 0 && adapter.Faulted(name)) {
+    // Reads and writes take their faults themselves, to keep their logs.
+    if (std::strcmp(name, "FT_Write") != 0 && std::strcmp(name, "FT_Read") != 0 &&
+        adapter.Faulted(name)) {
         return sim::kIoError;
     }
     return work(adapter);

@@ -49,6 +49,10 @@ void SimAdapter::Reset() {
     lineFreeAt_ = epoch_;
     devicePresent_ = true;
     unplugged_ = false;
+    deadHandle_ = false;
+    exchangeOpen_ = false;
+    readsToClose_ = 0;
+    collisions_ = 0;
     open_ = false;
     lineTime_ = true;
     readTimeoutCapMs_ = 0;
@@ -94,7 +98,51 @@ void SimAdapter::LogCall(std::string text) {
 }
 
 bool SimAdapter::Valid(void* handle) const {
-    return open_ && handle == kHandle && !unplugged_;
+    return open_ && handle == kHandle && !deadHandle_;
+}
+
+void SimAdapter::Unplug() {
+    unplugged_ = true;
+    deadHandle_ = open_;
+    rx_.clear();
+    arrived_.notify_all();
+}
+
+void SimAdapter::TrackExchange(const std::vector<std::uint8_t>& wire, bool written) {
+    constexpr std::uint8_t kHeaderOnWire = 0x9F;
+    if (wire.size() == 25) {
+        if (exchangeOpen_) {
+            ++collisions_;
+        }
+        return;
+    }
+    if (wire.size() != 17 || wire[0] != kHeaderOnWire) {
+        return;
+    }
+    exchangeOpen_ = false;
+    readsToClose_ = 0;
+    if (!written) {
+        return;
+    }
+    // The command travels bit-reversed in byte 15.
+    std::uint8_t command = 0;
+    for (int bit = 0; bit < 8; ++bit) {
+        command = static_cast<std::uint8_t>(command | ((wire[15] >> bit & 1) << (7 - bit)));
+    }
+    switch (command) {
+    case 0x05:
+    case 0x07:
+        exchangeOpen_ = true;
+        readsToClose_ = 2;
+        break;
+    case 0x0D:
+    case 0x5D:
+    case 0x00:
+        exchangeOpen_ = true;
+        break;
+    default:
+        break;
+    }
 }
 
 bool SimAdapter::LineMatchesServo() const {
@@ -152,10 +200,11 @@ std::uint32_t SimAdapter::Open(int deviceNumber, void** handle) {
     if (!devicePresent_ || unplugged_ || deviceNumber != 0) {
         return kDeviceNotFound;
     }
-    if (open_) {
+    if (open_ && !deadHandle_) {
         return kDeviceNotOpened;
     }
     open_ = true;
+    deadHandle_ = false;
     // A freshly opened chip runs at its power-on defaults.
     baud_ = 9600;
     wordLength_ = 8;
@@ -172,12 +221,13 @@ std::uint32_t SimAdapter::Close(void* handle) {
         return kInvalidHandle;
     }
     open_ = false;
+    deadHandle_ = false;
     rx_.clear();
     return kOk;
 }
 
 std::uint32_t SimAdapter::Check(void* handle) {
-    if (unplugged_ && open_ && handle == kHandle) {
+    if (deadHandle_ && open_ && handle == kHandle) {
         return kIoError;
     }
     return Valid(handle) ? kOk : kInvalidHandle;
@@ -223,6 +273,7 @@ std::uint32_t SimAdapter::Write(void* handle, const void* buffer, std::uint32_t 
         status = kIoError;
     }
     writes.push_back({data, now, status == kOk});
+    TrackExchange(data, status == kOk);
     if (status != kOk) {
         return status;
     }
@@ -241,7 +292,13 @@ std::uint32_t SimAdapter::Write(void* handle, const void* buffer, std::uint32_t 
 
 std::uint32_t SimAdapter::Read(void* handle, void* buffer, std::uint32_t count,
                                std::uint32_t* received) {
-    if (const auto status = Check(handle); status != kOk) {
+    std::uint32_t status = Check(handle);
+    if (status == kOk && Faulted("FT_Read")) {
+        status = kIoError;
+    }
+    if (status != kOk) {
+        // The tool gives a failed exchange up.
+        exchangeOpen_ = false;
         return status;
     }
     std::uint32_t waitMs = readTimeoutMs_;
@@ -254,7 +311,7 @@ std::uint32_t SimAdapter::Read(void* handle, void* buffer, std::uint32_t count,
         const auto now = Clock::now();
         const auto ready = static_cast<std::size_t>(
             std::count_if(rx_.begin(), rx_.end(), [&](const RxByte& b) { return b.at <= now; }));
-        if (ready >= count || now >= deadline || unplugged_) {
+        if (ready >= count || now >= deadline || deadHandle_) {
             break;
         }
         // Wake when the byte that completes the read is due, or something new is written.
@@ -274,6 +331,9 @@ std::uint32_t SimAdapter::Read(void* handle, void* buffer, std::uint32_t count,
     }
     if (received != nullptr) {
         *received = got;
+    }
+    if (readsToClose_ > 0 && --readsToClose_ == 0) {
+        exchangeOpen_ = false;
     }
     return kOk;
 }

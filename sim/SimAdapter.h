@@ -67,7 +67,12 @@ public:
     std::mutex& Lock() { return mutex_; }
     SimServo& Servo() { return servo_; }
     void SetDevicePresent(bool present) { devicePresent_ = present; }
-    void Unplug() { unplugged_ = true; }
+    // Pulls the adapter out: the open handle is dead for good; the device is listed again after
+    // Replug, for a new Open.
+    void Unplug();
+    void Replug() { unplugged_ = false; }
+    // Frames written while a configuration exchange was under way.
+    int Collisions() const { return collisions_; }
     void SetLineTime(bool on) { lineTime_ = on; }
     void SetReadTimeoutCap(std::uint32_t ms) { readTimeoutCapMs_ = ms; }
     bool IsOpen() const { return open_; }
@@ -80,6 +85,7 @@ private:
     bool Valid(void* handle) const;
     bool LineMatchesServo() const;
     Clock::duration ByteTime() const;
+    void TrackExchange(const std::vector<std::uint8_t>& wire, bool written);
     void Schedule(const std::vector<std::uint8_t>& bytes, Clock::time_point start);
 
     struct Fault {
@@ -100,6 +106,12 @@ private:
     Clock::time_point epoch_{};
     bool devicePresent_ = true;
     bool unplugged_ = false;
+    bool deadHandle_ = false;
+    // A configuration exchange is under way from a packet that expects more of it (a read
+    // request until its two reads, a write or a default packet until the next packet).
+    bool exchangeOpen_ = false;
+    int readsToClose_ = 0;
+    int collisions_ = 0;
     bool open_ = false;
     bool lineTime_ = true;
     std::uint32_t readTimeoutCapMs_ = 0;

@@ -37,6 +37,18 @@ void sim_unplug(void) {
     a->Unplug();
 }
 
+void sim_replug(void) {
+    SimAdapter* a;
+    auto lock = Locked(a);
+    a->Replug();
+}
+
+int sim_collisions(void) {
+    SimAdapter* a;
+    auto lock = Locked(a);
+    return a->Collisions();
+}
+
 void sim_fail(const char* entry, int after_calls, int times) {
     SimAdapter* a;
     auto lock = Locked(a);

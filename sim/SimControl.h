@@ -19,8 +19,10 @@ SIM_API void sim_reset(void);
 
 /* Lists the adapter (1) or no device (0). */
 SIM_API void sim_set_device_present(int present);
-/* Unplugs the open adapter: every later call on its handle fails until sim_reset. */
+/* Unplugs the adapter: every later call on the handle that was open fails, and no device is
+ * listed until sim_replug, after which a new FT_Open works. */
 SIM_API void sim_unplug(void);
+SIM_API void sim_replug(void);
 
 /* Makes a driver entry ("FT_Open", "FT_Write", "FT_Read", "FT_Purge", "FT_SetBaudRate", ...)
  * fail: after `after_calls` more successful calls, the next `times` calls fail (-1: all). */
@@ -58,6 +60,10 @@ SIM_API size_t sim_write_get(size_t index, uint8_t* buffer, size_t capacity, int
 SIM_API size_t sim_call_count(void);
 SIM_API size_t sim_call_get(size_t index, char* buffer, size_t capacity);
 SIM_API void sim_clear_logs(void);
+
+/* Frames written while a configuration exchange was under way: from a read request to its
+ * two reads, from a write or default packet to the next packet. */
+SIM_API int sim_collisions(void);
 
 /* 1 while a handle is open. */
 SIM_API int sim_is_open(void);

@@ -105,6 +105,38 @@ TEST_F(DovanTest, DriverFailuresBecomeTheirOwnErrors) {
         << "the receive side only";
 }
 
+// The simulated line's own checks, which the soak test relies on.
+TEST_F(DovanTest, SimulatedLineCountsFramesWrittenInsideAnExchange) {
+    adapter.Open();
+    sim_set_line_time(0);
+    sim_set_read_timeout_cap_ms(5);
+    const auto request = Hex("9F 00 00 00 00 00 00 00 00 00 00 00 00 00 00 A0 DF");
+    const std::vector<std::uint8_t> frame(25, 0);
+    std::uint8_t buffer[17];
+    adapter.Write(frame.data(), 25);
+    EXPECT_EQ(sim_collisions(), 0);
+    adapter.Write(request.data(), 17);
+    adapter.Write(frame.data(), 25); // between the request and its reads
+    EXPECT_EQ(sim_collisions(), 1);
+    adapter.Read(buffer, 17);
+    adapter.Read(buffer, 17);
+    adapter.Write(frame.data(), 25); // after them
+    EXPECT_EQ(sim_collisions(), 1);
+}
+
+TEST_F(DovanTest, UnpluggedHandleStaysDeadAndAReplugOpensAgain) {
+    adapter.Open();
+    sim_unplug();
+    std::uint8_t buffer[2] = {};
+    EXPECT_THROW(adapter.Write(buffer, 2), Dovan::WriteError);
+    EXPECT_THROW(adapter.Read(buffer, 2), Dovan::ReadError);
+    sim_replug();
+    EXPECT_THROW(adapter.Write(buffer, 2), Dovan::WriteError) << "the old handle stays dead";
+    adapter.Close();
+    adapter.Open();
+    EXPECT_NO_THROW(adapter.Write(buffer, 2));
+}
+
 TEST(DovanUnbound, OperationsBeforeInitializeThrowTheirOwnErrors) {
     Dovan d;
     std::uint8_t buffer[2] = {};
