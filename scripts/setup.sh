@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing need on a Debian machine, and nothing when it is all there.
+# A command that needs more (scripts/fuzz.sh needs clang) names the extra packages as arguments.
 set -euo pipefail
 packages=(
   cmake g++ make pkg-config clang-format
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   libgtest-dev googletest
   xvfb xauth x11-utils fonts-noto-cjk fonts-ipafont-gothic fonts-dejavu-core locales-all
+  "$@"
 )
 missing=()
 for p in "${packages[@]}"; do
