@@ -17,14 +17,13 @@ int CComboBox::GetCurSel() const {
 
 int CComboBox::SetCurSel(int index) {
     auto* list = qobject_cast<QComboBox*>(widget());
-    if (list == nullptr || index >= list->count() || index < -1) {
-        if (list != nullptr) {
-            list->setCurrentIndex(-1);
-        }
+    if (list == nullptr) {
         return CB_ERR;
     }
-    list->setCurrentIndex(index);
-    return index < 0 ? CB_ERR : index;
+    // An index outside the list clears the selection, as -1 does.
+    const bool valid = index >= 0 && index < list->count();
+    list->setCurrentIndex(valid ? index : -1);
+    return valid ? index : CB_ERR;
 }
 
 int CComboBox::AddString(const std::string& text) {
