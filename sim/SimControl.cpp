@@ -132,6 +132,13 @@ void sim_set_read_timeout_cap_ms(uint32_t ms) {
     a->SetReadTimeoutCap(ms);
 }
 
+int64_t sim_now_ns(void) {
+    SimAdapter* a;
+    auto lock = Locked(a);
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(sim::Clock::now() - a->Epoch())
+        .count();
+}
+
 size_t sim_write_count(void) {
     SimAdapter* a;
     auto lock = Locked(a);

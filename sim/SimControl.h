@@ -50,6 +50,9 @@ SIM_API void sim_set_line_time(int on);
 /* Caps every read's wait at this many milliseconds (0: the time-out that the tool set). */
 SIM_API void sim_set_read_timeout_cap_ms(uint32_t ms);
 
+/* Now, in ns since the reset: the clock of the write log's times. */
+SIM_API int64_t sim_now_ns(void);
+
 /* Every FT_Write call, successful or not, with its bytes as they went to the driver. */
 SIM_API size_t sim_write_count(void);
 /* Copies write `index`; returns its size (0 past the end) and its time in ns since the reset,
