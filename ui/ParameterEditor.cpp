@@ -40,7 +40,6 @@ void SetUp(CSliderCtrl& slider, const SliderRange& range) {
     slider.SetTicFreq(range.tickFrequency);
 }
 
-// A radio group whose first button means "on", or whose second does.
 void SetFlag(std::uint8_t& flags, std::uint8_t bit, bool on) {
     flags = static_cast<std::uint8_t>(on ? flags | bit : flags & ~bit);
 }
