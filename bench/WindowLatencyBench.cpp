@@ -2,20 +2,15 @@
 // packet and its frame on the wire, and from a move of the position slider to the first frame
 // that carries the new position. The real window runs offscreen against the simulated servo.
 
-#include "app/IDInputDlg.h"
 #include "bench/CommandLine.h"
+#include "bench/ConnectedWindow.h"
 #include "bench/ResultTable.h"
 #include "bench/Statistics.h"
-#include "device/Dovan.h"
 #include "res/ResourceIds.h"
-#include "servo/ChannelStream.h"
 #include "sim/SimControl.h"
-#include "support/ScriptedUi.h"
 #include "ui/CTarnwickDlg.h"
-#include "ui/IdInputPrompt.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QTest>
 
 #include <fstream>
@@ -102,36 +97,13 @@ void Measure(CTarnwickDlg& d, int changes, std::mt19937& random, Samples& sample
 int main(int argc, char** argv) {
     const CommandLine options(argc, argv, {"--changes", "--markdown"});
     const int changes = static_cast<int>(options.Number("--changes", 200));
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    int qtArgc = 1;
-    QApplication app(qtArgc, argv);
-
-    sim_reset();
-    ScriptedUi ui;
-    SetIdInputPrompt(RunIdInputDlg);
-    // The simulated servo's factory ID.
-    ui.connectDialog = [](platform::CDialog& d) {
-        d.GetDlgItem(res::IDC_ID_BYTE_EDIT)->SetWindowText("1");
-        d.GetDlgItem(res::IDC_ID_WORD_EDIT)->SetWindowText("0");
-        d.SendCommand(platform::IDOK);
-        return platform::IDOK;
-    };
     Samples samples;
     std::mt19937 random(7);
-    CTarnwickDlg dlg;
-    ui.mainWindow = [&](platform::CDialog&) {
-        dlg.widget()->show();
-        (void)QTest::qWaitForWindowExposed(dlg.widget());
-        dlg.SendCommand(res::ID_CONNECTION_CONNECT);
-        if (!dlg.m_connected) {
-            std::cerr << "could not connect to the simulated servo\n";
-            return platform::IDCANCEL;
-        }
-        Measure(dlg, changes, random, samples);
-        dlg.CloseWithCancel();
-        return platform::IDCANCEL;
-    };
-    dlg.DoModal();
+    if (!RunConnectedWindow(argv[0],
+                            [&](CTarnwickDlg& dlg) { Measure(dlg, changes, random, samples); })) {
+        std::cerr << "could not connect to the simulated servo\n";
+        return 1;
+    }
 
     ResultTable table("Latency of the window (ms)", {"From", "To", "samples", "median", "p99"});
     const auto row = [&](const char* from, const char* to, const std::vector<double>& s) {

@@ -1,0 +1,43 @@
+#include "ConnectedWindow.h"
+
+#include "app/IDInputDlg.h"
+#include "res/ResourceIds.h"
+#include "sim/SimControl.h"
+#include "support/ScriptedUi.h"
+#include "ui/CTarnwickDlg.h"
+#include "ui/IdInputPrompt.h"
+
+#include <QApplication>
+#include <QTest>
+
+bool RunConnectedWindow(char* programName, const std::function<void(CTarnwickDlg&)>& body) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int argc = 1;
+    char* argv[] = {programName, nullptr};
+    QApplication app(argc, argv);
+
+    sim_reset();
+    SetIdInputPrompt(RunIdInputDlg);
+    ScriptedUi ui;
+    ui.connectDialog = [](platform::CDialog& d) {
+        d.GetDlgItem(res::IDC_ID_BYTE_EDIT)->SetWindowText("1");
+        d.GetDlgItem(res::IDC_ID_WORD_EDIT)->SetWindowText("0");
+        d.SendCommand(platform::IDOK);
+        return platform::IDOK;
+    };
+    bool connected = false;
+    CTarnwickDlg dlg;
+    ui.mainWindow = [&](platform::CDialog&) {
+        dlg.widget()->show();
+        (void)QTest::qWaitForWindowExposed(dlg.widget());
+        dlg.SendCommand(res::ID_CONNECTION_CONNECT);
+        connected = dlg.m_connected;
+        if (connected) {
+            body(dlg);
+        }
+        dlg.CloseWithCancel();
+        return platform::IDCANCEL;
+    };
+    dlg.DoModal();
+    return connected;
+}
