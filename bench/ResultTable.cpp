@@ -14,6 +14,18 @@ std::size_t Width(const std::string& text) {
         std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
 }
 
+// A cell's text inside a Markdown table, where a bare "|" would end the cell.
+std::string MarkdownCell(const std::string& text) {
+    std::string cell;
+    for (const char c : text) {
+        if (c == '|') {
+            cell += '\\';
+        }
+        cell += c;
+    }
+    return cell;
+}
+
 } // namespace
 
 ResultTable::ResultTable(std::string title, std::vector<std::string> headers)
@@ -67,7 +79,7 @@ void ResultTable::PrintMarkdown(std::ostream& out) const {
     const auto printRow = [&](const std::vector<std::string>& cells) {
         out << '|';
         for (const auto& cell : cells) {
-            out << ' ' << cell << " |";
+            out << ' ' << MarkdownCell(cell) << " |";
         }
         out << '\n';
     };

@@ -28,6 +28,13 @@ machine="$(nproc) cores, $(lscpu | sed -n 's/^Model name: *//p' | head -1), Linu
 } >"$markdown"
 echo "Machine: $machine"
 echo
-"$build/bench/stream_timing_bench" --frames "$frames" --markdown "$markdown"
-"$build/bench/protocol_time_bench" --runs "$runs" --markdown "$markdown"
+# Every benchmark program: each prints its table and adds it to the Markdown file.
+for program in "$build"/bench/*_bench; do
+  case $(basename "$program") in
+    stream_timing_bench) options=(--frames "$frames") ;;
+    protocol_time_bench) options=(--runs "$runs") ;;
+    *) options=() ;;
+  esac
+  "$program" "${options[@]}" --markdown "$markdown"
+done
 echo "Markdown tables: $markdown"
