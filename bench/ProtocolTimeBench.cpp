@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <string>
@@ -89,6 +88,7 @@ int main(int argc, char** argv) {
                            "Within 10 %"});
         OpenSimulatedAdapter();
         ProgramableServo servo(theAdapter);
+        // The record starts as the servo's block, so that Write's read-back verifies.
         Connect(servo);
         for (const auto& operation : operations) {
             std::cerr << "measuring " << operation.name << " over " << runs << " runs\n";
@@ -122,11 +122,7 @@ int main(int argc, char** argv) {
                       "and add nothing.");
         table.AddNote("Bytes written: all bytes the tool wrote in one run, from the simulated "
                       "adapter's write log.");
-        table.PrintText(std::cout);
-        if (const auto path = flags.Text("--markdown", ""); !path.empty()) {
-            std::ofstream out(path, std::ios::app);
-            table.PrintMarkdown(out);
-        }
+        table.Publish(flags.Text("--markdown", ""));
         return 0;
     } catch (const std::exception& error) {
         std::cerr << "protocol_time_bench: " << error.what() << '\n';

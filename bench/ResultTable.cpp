@@ -1,7 +1,9 @@
 #include "ResultTable.h"
 
 #include <algorithm>
+#include <fstream>
 #include <iomanip>
+#include <iostream>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
@@ -100,6 +102,14 @@ void ResultTable::PrintMarkdown(std::ostream& out) const {
         }
     }
     out << '\n';
+}
+
+void ResultTable::Publish(const std::string& markdownPath) const {
+    PrintText(std::cout);
+    if (!markdownPath.empty()) {
+        std::ofstream out(markdownPath, std::ios::app);
+        PrintMarkdown(out);
+    }
 }
 
 std::string Fixed(double value, int decimals) {

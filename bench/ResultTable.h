@@ -15,6 +15,8 @@ public:
 
     void PrintText(std::ostream& out) const;
     void PrintMarkdown(std::ostream& out) const;
+    // Prints the text on stdout and, unless the path is empty, adds the Markdown to that file.
+    void Publish(const std::string& markdownPath) const;
 
 private:
     std::string title_;

@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <string>
@@ -176,11 +175,7 @@ int main(int argc, char** argv) {
             "; best drift: " +
             Best(contenders, stats, [](const PeriodStats& s) { return std::abs(s.driftMs); }) +
             ".");
-        table.PrintText(std::cout);
-        if (const auto path = flags.Text("--markdown", ""); !path.empty()) {
-            std::ofstream out(path, std::ios::app);
-            table.PrintMarkdown(out);
-        }
+        table.Publish(flags.Text("--markdown", ""));
         return 0;
     } catch (const std::exception& error) {
         std::cerr << "stream_timing_bench: " << error.what() << '\n';
