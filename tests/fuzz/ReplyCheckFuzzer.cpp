@@ -6,6 +6,7 @@
 #include "ScriptedAdapter.h"
 #include "servo/ProgramableServo.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
