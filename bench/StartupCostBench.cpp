@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <iostream>
 #include <string>
 
@@ -100,11 +99,6 @@ int main(int argc, char** argv) {
     table.AddNote("Both offscreen, Release builds of the same compiler flags; Tarnwick starts "
                   "through its real entry, loads the simulated driver library and opens the "
                   "adapter before its window shows.");
-    table.PrintText(std::cout);
-    const std::string markdown = options.Text("--markdown", "");
-    if (!markdown.empty()) {
-        std::ofstream out(markdown, std::ios::app);
-        table.PrintMarkdown(out);
-    }
+    table.Publish(options.Text("--markdown", ""));
     return 0;
 }

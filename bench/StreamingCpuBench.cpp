@@ -11,7 +11,6 @@
 #include <sys/resource.h>
 
 #include <chrono>
-#include <fstream>
 #include <iostream>
 
 namespace {
@@ -51,11 +50,6 @@ int main(int argc, char** argv) {
         {"frames written", std::to_string(frames), "about " + std::to_string(seconds * 20)});
     table.AddNote("The whole process, offscreen, connected to the simulated servo, the user idle: "
                   "the stream's timer thread, the event loop and the simulated driver together.");
-    table.PrintText(std::cout);
-    const std::string markdown = options.Text("--markdown", "");
-    if (!markdown.empty()) {
-        std::ofstream out(markdown, std::ios::app);
-        table.PrintMarkdown(out);
-    }
+    table.Publish(options.Text("--markdown", ""));
     return 0;
 }

@@ -13,7 +13,6 @@
 #include <QAbstractButton>
 #include <QTest>
 
-#include <fstream>
 #include <iostream>
 #include <random>
 
@@ -120,11 +119,6 @@ int main(int argc, char** argv) {
     table.AddNote("A setting change alternates radio clicks and steps of the Boost slider; the "
                   "position moves come at random points of the 50 ms stream period, so their "
                   "latency is bounded by one period.");
-    table.PrintText(std::cout);
-    const std::string markdown = options.Text("--markdown", "");
-    if (!markdown.empty()) {
-        std::ofstream out(markdown, std::ios::app);
-        table.PrintMarkdown(out);
-    }
+    table.Publish(options.Text("--markdown", ""));
     return 0;
 }
