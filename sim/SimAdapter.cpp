@@ -56,6 +56,10 @@ void SimAdapter::Reset() {
     open_ = false;
     lineTime_ = true;
     readTimeoutCapMs_ = 0;
+    PowerOnLine();
+}
+
+void SimAdapter::PowerOnLine() {
     baud_ = 9600;
     wordLength_ = 8;
     stopBits_ = 1;
@@ -206,11 +210,7 @@ std::uint32_t SimAdapter::Open(int deviceNumber, void** handle) {
     open_ = true;
     deadHandle_ = false;
     // A freshly opened chip runs at its power-on defaults.
-    baud_ = 9600;
-    wordLength_ = 8;
-    stopBits_ = 1;
-    parity_ = 0;
-    readTimeoutMs_ = 0;
+    PowerOnLine();
     rx_.clear();
     *handle = kHandle;
     return kOk;

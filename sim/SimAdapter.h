@@ -85,6 +85,8 @@ private:
     bool Valid(void* handle) const;
     bool LineMatchesServo() const;
     Clock::duration ByteTime() const;
+    // The chip's line settings as it comes up: 9600 baud, 8N1, no read time-out.
+    void PowerOnLine();
     void TrackExchange(const std::vector<std::uint8_t>& wire, bool written);
     void Schedule(const std::vector<std::uint8_t>& bytes, Clock::time_point start);
 
