@@ -213,9 +213,7 @@ protected:
                         Block(d.m_servo.settings.Bytes(), d.m_servo.settings.Bytes() + 15);
                 }
             }
-            if (!ui.answers.empty()) {
-                ui.answers.clear(); // greyed: the question was never asked
-            }
+            ui.answers.clear(); // greyed: the question was never asked
         } else if (choice < 80) {
             watchdog.Beat("recall");
             Give(d, ID_CONNECTION_RECALL);

@@ -35,24 +35,22 @@ inline std::vector<WireWrite> Writes() {
     return result;
 }
 
-inline std::vector<WireWrite> Packets() {
+// The writes of one size: configuration packets (17 bytes) or channel frames (25).
+inline std::vector<WireWrite> WritesOf(size_t size) {
     std::vector<WireWrite> result;
     for (auto& w : Writes()) {
-        if (w.IsPacket()) {
+        if (w.bytes.size() == size) {
             result.push_back(std::move(w));
         }
     }
     return result;
 }
 
+inline std::vector<WireWrite> Packets() {
+    return WritesOf(17);
+}
 inline std::vector<WireWrite> Frames() {
-    std::vector<WireWrite> result;
-    for (auto& w : Writes()) {
-        if (w.IsFrame()) {
-            result.push_back(std::move(w));
-        }
-    }
-    return result;
+    return WritesOf(25);
 }
 
 inline std::vector<std::string> Calls() {

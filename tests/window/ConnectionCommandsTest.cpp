@@ -19,11 +19,6 @@ protected:
         sim_set_servo_block(block);
     }
 
-    void InWindow(const std::function<void(ObservedDlg&)>& body) {
-        ObservedDlg dlg;
-        RunWindow(dlg, body);
-    }
-
     static std::vector<std::uint8_t> Commands() {
         std::vector<std::uint8_t> commands;
         for (const auto& p : Packets()) {

@@ -11,11 +11,6 @@ namespace {
 class ParameterEditorTest : public WindowTest {
 protected:
     // Runs the body in an open window.
-    void InWindow(const std::function<void(ObservedDlg&)>& body) {
-        ObservedDlg dlg;
-        RunWindow(dlg, body);
-    }
-
     static std::string Text(CTarnwickDlg& d, int id) { return d.GetDlgItem(id)->GetWindowText(); }
 
     // The action makes exactly: the stream stopped, one apply packet, the stream started again

@@ -4,9 +4,7 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -35,11 +33,6 @@ protected:
         fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
         fs::remove_all(folder);
         WindowTest::TearDown();
-    }
-
-    void InWindow(const std::function<void(ObservedDlg&)>& body) {
-        ObservedDlg dlg;
-        RunWindow(dlg, body);
     }
 
     static Bytes Content(const fs::path& path) {

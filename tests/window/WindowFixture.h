@@ -82,6 +82,12 @@ protected:
         return dlg.DoModal();
     }
 
+    // The same in a window of its own, when the test needs nothing of it afterwards.
+    void InWindow(const std::function<void(ObservedDlg&)>& body) {
+        ObservedDlg dlg;
+        RunWindow(dlg, body);
+    }
+
     static void Show(platform::CDialog& dlg) {
         QWidget* window = dlg.widget();
         window->show();
