@@ -34,11 +34,13 @@ template <typename Work> FT_STATUS Call(const char* name, const std::string& arg
     std::lock_guard lock(adapter.Lock());
     adapter.LogCall(std::string(name) + "(" + arguments + ")");
     // Reads and writes take their faults themselves, to keep their logs.
-    if (std::strcmp(name, "FT_Write") != 0 && std::strcmp(name, "FT_Read") != 0 &&
-        adapter.Faulted(name)) {
-        return sim::kIoError;
+    const bool faulted = std::strcmp(name, "FT_Write") != 0 && std::strcmp(name, "FT_Read") != 0 &&
+                         adapter.Faulted(name);
+    const FT_STATUS status = faulted ? sim::kIoError : work(adapter);
+    if (status != sim::kOk) {
+        adapter.EndExchange();
     }
-    return work(adapter);
+    return status;
 }
 
 FT_STATUS Plain(const char* name, FT_HANDLE handle) {

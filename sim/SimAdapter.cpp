@@ -50,8 +50,7 @@ void SimAdapter::Reset() {
     devicePresent_ = true;
     unplugged_ = false;
     deadHandle_ = false;
-    exchangeOpen_ = false;
-    readsToClose_ = 0;
+    EndExchange();
     collisions_ = 0;
     open_ = false;
     lineTime_ = true;
@@ -112,6 +111,11 @@ void SimAdapter::Unplug() {
     arrived_.notify_all();
 }
 
+void SimAdapter::EndExchange() {
+    exchangeOpen_ = false;
+    readsToClose_ = 0;
+}
+
 void SimAdapter::TrackExchange(const std::vector<std::uint8_t>& wire, bool written) {
     constexpr std::uint8_t kHeaderOnWire = 0x9F;
     if (wire.size() == 25) {
@@ -123,8 +127,7 @@ void SimAdapter::TrackExchange(const std::vector<std::uint8_t>& wire, bool writt
     if (wire.size() != 17 || wire[0] != kHeaderOnWire) {
         return;
     }
-    exchangeOpen_ = false;
-    readsToClose_ = 0;
+    EndExchange();
     if (!written) {
         return;
     }
@@ -209,6 +212,7 @@ std::uint32_t SimAdapter::Open(int deviceNumber, void** handle) {
     }
     open_ = true;
     deadHandle_ = false;
+    EndExchange();
     // A freshly opened chip runs at its power-on defaults.
     PowerOnLine();
     rx_.clear();
@@ -222,6 +226,7 @@ std::uint32_t SimAdapter::Close(void* handle) {
     }
     open_ = false;
     deadHandle_ = false;
+    EndExchange();
     rx_.clear();
     return kOk;
 }
@@ -297,8 +302,6 @@ std::uint32_t SimAdapter::Read(void* handle, void* buffer, std::uint32_t count,
         status = kIoError;
     }
     if (status != kOk) {
-        // The tool gives a failed exchange up.
-        exchangeOpen_ = false;
         return status;
     }
     std::uint32_t waitMs = readTimeoutMs_;
@@ -333,7 +336,7 @@ std::uint32_t SimAdapter::Read(void* handle, void* buffer, std::uint32_t count,
         *received = got;
     }
     if (readsToClose_ > 0 && --readsToClose_ == 0) {
-        exchangeOpen_ = false;
+        EndExchange();
     }
     return kOk;
 }

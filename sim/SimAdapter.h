@@ -73,6 +73,9 @@ public:
     void Replug() { unplugged_ = false; }
     // Frames written while a configuration exchange was under way.
     int Collisions() const { return collisions_; }
+    // The tool abandons an exchange at the first call of it that fails, and when it closes or
+    // opens the device: frames after that are no collision.
+    void EndExchange();
     void SetLineTime(bool on) { lineTime_ = on; }
     void SetReadTimeoutCap(std::uint32_t ms) { readTimeoutCapMs_ = ms; }
     bool IsOpen() const { return open_; }

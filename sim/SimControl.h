@@ -65,7 +65,8 @@ SIM_API size_t sim_call_get(size_t index, char* buffer, size_t capacity);
 SIM_API void sim_clear_logs(void);
 
 /* Frames written while a configuration exchange was under way: from a read request to its
- * two reads, from a write or default packet to the next packet. */
+ * two reads, from a write or default packet to the next packet. A failed driver call, a close or
+ * an open ends the exchange: the tool has given it up. */
 SIM_API int sim_collisions(void);
 
 /* 1 while a handle is open. */

@@ -124,6 +124,72 @@ TEST_F(DovanTest, SimulatedLineCountsFramesWrittenInsideAnExchange) {
     EXPECT_EQ(sim_collisions(), 1);
 }
 
+// A packet of the given command as it travels: bit-reversed, checksum left out.
+std::vector<std::uint8_t> PacketOnWire(std::uint8_t command) {
+    std::vector<std::uint8_t> packet(17, 0);
+    packet[0] = 0xF9;
+    packet[15] = command;
+    return Unreversed(packet);
+}
+
+// An exchange that the tool gave up at a failed call is over: the stream that resumes after it
+// writes no frame inside an exchange.
+TEST_F(DovanTest, SimulatedLineEndsAnExchangeAtTheFirstFailedCall) {
+    struct Case {
+        const char* name;
+        std::uint8_t command;
+        void (*fail)(Dovan&);
+        int collisions;
+    };
+    const Case cases[] = {
+        {"nothing fails after a write packet", 0x0D, [](Dovan&) {}, 1},
+        {"the read-back's purge fails after a write packet", 0x0D,
+         [](Dovan& a) {
+             sim_fail("FT_Purge", 0, 1);
+             EXPECT_THROW(a.PurgeReceiveBuffer(), Dovan::ConnectionError);
+         },
+         0},
+        {"unplugged before the read after the default packets", 0x00,
+         [](Dovan& a) {
+             sim_unplug();
+             EXPECT_THROW(a.PurgeReceiveBuffer(), Dovan::ConnectionError);
+         },
+         0},
+        {"a read request's read fails", 0x07,
+         [](Dovan& a) {
+             std::uint8_t buffer[17];
+             sim_fail("FT_Read", 0, 1);
+             EXPECT_THROW(a.Read(buffer, 17), Dovan::ReadError);
+         },
+         0},
+        {"the adapter is closed and opened again", 0x5D,
+         [](Dovan& a) {
+             a.Close();
+             a.Open();
+         },
+         0},
+    };
+    const std::vector<std::uint8_t> frame(25, 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim_reset();
+        sim_set_line_time(0);
+        Dovan d;
+        d.Initialize();
+        d.Open();
+        const auto packet = PacketOnWire(c.command);
+        d.Write(packet.data(), 17);
+        c.fail(d);
+        try {
+            d.Write(frame.data(), 25);
+        } catch (const Dovan::WriteError&) {
+            // Unplugged: the frame is dropped, as the stream drops it.
+        }
+        EXPECT_EQ(sim_collisions(), c.collisions);
+        d.Close();
+    }
+}
+
 TEST_F(DovanTest, UnpluggedHandleStaysDeadAndAReplugOpensAgain) {
     adapter.Open();
     sim_unplug();
