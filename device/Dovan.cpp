@@ -1,8 +1,12 @@
 #include "Dovan.h"
 
+#include "platform/GlobalOrder.h"
+
 using namespace d2xx;
 
-constinit Dovan theAdapter;
+// First of the ordered globals: its destructor is registered before theirs and so runs last,
+// closing the device after the stream's timer period and the application are gone.
+constinit Dovan theAdapter TARNWICK_GLOBAL_ORDER(0);
 
 namespace {
 

@@ -35,6 +35,6 @@ public:
     D2xxLibrary driver;
 };
 
-// The one adapter of the program. It needs no start-up code and is destroyed after every other
-// global, closing the device once more.
+// The one adapter of the program. It needs no start-up code, comes first of the ordered globals
+// and is destroyed after them, closing the device once more.
 extern Dovan theAdapter;

@@ -11,7 +11,29 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
 namespace {
+
+// The order in which the globals go at exit, as the probes and the adapter's close record it. Plain
+// data, so that it outlives every global with a destructor.
+constinit const char* teardown[8] = {};
+constinit int teardownCount = 0;
+constinit bool teardownWatched = false;
+
+void RecordTeardown(const char* what) {
+    if (teardownCount < 8) {
+        teardown[teardownCount++] = what;
+    }
+}
+
+// Stands in for the driver's close, so that the adapter's destruction leaves its mark.
+d2xx::FT_STATUS D2XX_API RecordAdapterClose(d2xx::FT_HANDLE) {
+    RecordTeardown("adapter");
+    return d2xx::FT_OK;
+}
 
 // Constructed between the application object and the channel state, it sees which of them
 // already exist; destroyed between them, it sees that the application object still does.
@@ -23,17 +45,58 @@ struct GlobalsProbe {
         if (platform::CApplication::Instance() != &theApp) {
             std::abort(); // the application object went before the channel state
         }
+        RecordTeardown("after the channel state");
     }
     bool applicationBefore;
     bool channelStateBefore;
 };
 
+// Between the adapter and the application object: destroyed after the application object.
+struct AfterApplicationProbe {
+    ~AfterApplicationProbe() {
+        RecordTeardown(platform::CApplication::Instance() == nullptr ? "after the application"
+                                                                     : "before the application");
+    }
+};
+
+// Before every ordered global: destroyed last, it checks what the others left.
+struct LastProbe {
+    ~LastProbe() {
+        if (!teardownWatched) {
+            return;
+        }
+        const char* const expected[] = {"after the channel state", "after the application",
+                                        "adapter"};
+        bool same = teardownCount == 3;
+        for (int i = 0; same && i < 3; ++i) {
+            same = std::strcmp(teardown[i], expected[i]) == 0;
+        }
+        if (!same) {
+            std::fprintf(stderr, "globals torn down in this order:");
+            for (int i = 0; i < teardownCount; ++i) {
+                std::fprintf(stderr, " [%s]", teardown[i]);
+            }
+            std::fprintf(stderr, "\n");
+            std::abort();
+        }
+    }
+};
+
+LastProbe lastProbe TARNWICK_GLOBAL_ORDER(-1);
+AfterApplicationProbe afterApplicationProbe TARNWICK_GLOBAL_ORDER(5);
 GlobalsProbe probe TARNWICK_GLOBAL_ORDER(15);
 
 TEST(Globals, AdapterThenApplicationThenChannelState) {
     EXPECT_TRUE(probe.applicationBefore);
     EXPECT_FALSE(probe.channelStateBefore);
     EXPECT_NE(theChannelState.timerResolution, 0u) << "the timer period was read at start";
+}
+
+// The check itself runs at exit, in the last probe's destructor: a wrong order aborts the process.
+TEST(Globals, TornDownChannelStateThenApplicationThenAdapter) {
+    ASSERT_EQ(theAdapter.driver.FT_Close, nullptr) << "no driver in this program";
+    theAdapter.driver.FT_Close = RecordAdapterClose;
+    teardownWatched = true;
 }
 
 class CountingDlg : public CTarnwickDlg {
