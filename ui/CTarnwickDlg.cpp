@@ -111,6 +111,10 @@ bool CTarnwickDlg::InitWindow() {
     SetIcon(m_hIcon, false);
 
     m_german = GetThreadLocale() == kGermanGermany;
+    // The unit beside the speed box names the unit its numbers are in, whatever the language.
+    if (CWnd* speedUnit = GetDlgItem(IDC_SPEED_UNIT)) {
+        speedUnit->SetWindowText(LoadStringById(m_german ? IDS_SPEED_PER_45 : IDS_SPEED_PER_60));
+    }
 
     SetConnected(false);
     SetUpSliders();
