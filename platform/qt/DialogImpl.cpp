@@ -56,6 +56,11 @@ std::unique_ptr<CWnd> MakeItem(res::ControlKind kind) {
     }
 }
 
+// Qt numbers the keys that type a character below its special keys (Escape is the first of those).
+bool IsCharacterKey(int key) {
+    return key >= Qt::Key_Space && key < Qt::Key_Escape;
+}
+
 unsigned VirtualKey(int key) {
     if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9)) {
         return static_cast<unsigned>(key); // the same codes as the upper-case letters and digits
@@ -444,6 +449,14 @@ bool CDialog::Impl::DialogKey(const QKeyEvent& event, QWidget& receiver) {
     }
     if (key == Qt::Key_F4 && modifiers == Qt::AltModifier) {
         owner.HandleSystemCommand(SC_CLOSE, 0);
+        return true;
+    }
+    // Alt with a character is for mnemonics and menus, which Qt's shortcuts tried before the press
+    // came here; a dialog hands what none of them took to no control (a combo box would search
+    // its items with it), and beeps.
+    if (modifiers.testFlag(Qt::AltModifier) && !modifiers.testFlag(Qt::ControlModifier) &&
+        IsCharacterKey(key)) {
+        QApplication::beep();
         return true;
     }
     return false;
