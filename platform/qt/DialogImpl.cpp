@@ -1,5 +1,6 @@
 #include "DialogImpl.h"
 
+#include "DialogEdit.h"
 #include "DialogFont.h"
 #include "GroupFrame.h"
 #include "IconResource.h"
@@ -214,7 +215,7 @@ QWidget* CDialog::Impl::CreateControl(const res::Control& control, QWidget* pare
         break;
     }
     case res::ControlKind::Edit: {
-        auto* edit = new QLineEdit(text, parentWidget);
+        auto* edit = new DialogEdit(text, parentWidget);
         edit->setReadOnly((control.style & style::ReadOnly) != 0);
         edit->setAlignment(horizontal | Qt::AlignVCenter);
         edit->setFrame((control.style & style::Border) != 0);
