@@ -54,6 +54,12 @@ constexpr StringEntry kEntries[] = {
      {"The writing suceeded.", "Schreiben erfolgreich.", "データを書き込みました"}},
     {IDS_SPEED_PER_60, {"sec/60deg", "Sek./60°", "秒/60度"}},
     {IDS_SPEED_PER_45, {"sec/45deg", "Sek./45°", "秒/45度"}},
+    {AFX_IDP_PARSE_INT,
+     {"Please enter an integer.", "Geben Sie eine ganze Zahl ein.", "整数を入力してください。"}},
+    {AFX_IDP_PARSE_INT_RANGE,
+     {"Please enter an integer between %1 and %2.",
+      "Geben Sie eine ganze Zahl zwischen %1 und %2 ein.",
+      "%1 から %2 までの整数を入力してください。"}},
 };
 
 } // namespace

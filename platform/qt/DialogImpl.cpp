@@ -5,6 +5,7 @@
 #include "GroupFrame.h"
 #include "IconResource.h"
 #include "KeyRouter.h"
+#include "QtTranslations.h"
 #include "TickSlider.h"
 #include "platform/CButton.h"
 #include "platform/CComboBox.h"
@@ -141,6 +142,7 @@ void CDialog::Impl::CreateWindow() {
     window->setFont(DialogFont(resource->pointSize, language));
     baseUnits = DialogBaseUnits::Of(window->font());
     KeyRouter::Install();
+    FollowInterfaceLanguage();
 
     const int width = baseUnits.ToPixelsX(resource->width);
     const int height = baseUnits.ToPixelsY(resource->height);
