@@ -257,7 +257,8 @@ QWidget* CDialog::Impl::CreateControl(const res::Control& control, QWidget* pare
         auto* slider =
             new TickSlider((control.style & style::TicksBoth) != 0 ? TickSlider::TickSides::Both
                                                                    : TickSlider::TickSides::Above,
-                           (control.style & style::AutoTicks) != 0, parentWidget);
+                           (control.style & style::AutoTicks) != 0,
+                           (control.style & style::SelectionRange) != 0, parentWidget);
         QObject::connect(slider, &TickSlider::Scrolled, slider,
                          [this, slider](int code, int position) {
                              if (horizontalScroll) {
