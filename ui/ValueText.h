@@ -14,4 +14,8 @@ std::string Boost(int position);              // microseconds
 std::string Damper(int position);             // the position itself
 std::string Stretcher(int position);          // percent per degree
 
+// Whether speeds read per 45 degrees: under the thread locale German (Germany) only, whatever the
+// language of the texts.
+bool SpeedPer45Degrees();
+
 } // namespace value_text
