@@ -65,7 +65,7 @@ constexpr Control kControls[] = {
 
     {IDC_SPEED_ENABLE, CheckBox, Auto | TabStop, {96, 110, 35, 10}, {"Enable", "aktiv", "有効"}},
     {IDC_SPEED_TEXT, Edit, kValueBox, {138, 108, 40, 14}, {}},
-    {kNoId, Label, 0, {186, 110, 36, 8}, {"sec/60deg", "Sek./45°", "秒/60度"}},
+    {IDC_SPEED_UNIT, Label, 0, {186, 110, 36, 8}, {"sec/60deg", "Sek./45°", "秒/60度"}},
     {IDC_SPEED_SLIDER, Slider, kSettingSlider, {222, 102, 144, 24}, {}},
     {kNoId, GroupBox, 0, {84, 90, 288, 42}, kSpeedControl},
 

@@ -63,6 +63,8 @@ inline constexpr int IDC_CONNECT = 1031;
 inline constexpr int IDC_WRITE = 1032;
 inline constexpr int IDC_RECALL = 1033;
 inline constexpr int IDC_DISCONNECT = 1034;
+// The unit beside the speed box, set to the unit its numbers are in.
+inline constexpr int IDC_SPEED_UNIT = 1035;
 
 // Controls of the Connect dialog; its OK button has the id of the OK command, 1.
 inline constexpr int IDC_ID_ENABLE = 1100;
@@ -89,5 +91,8 @@ inline constexpr unsigned IDS_FILE_EXTENSION = 126;
 inline constexpr unsigned IDS_DEFAULT_QUESTION = 127;
 inline constexpr unsigned IDS_INCOMPATIBLE = 130;
 inline constexpr unsigned IDS_WRITE_SUCCEEDED = 131;
+// The speed unit in seconds per 60 degrees and per 45 degrees.
+inline constexpr unsigned IDS_SPEED_PER_60 = 140;
+inline constexpr unsigned IDS_SPEED_PER_45 = 141;
 
 } // namespace res

@@ -52,6 +52,8 @@ constexpr StringEntry kEntries[] = {
       "このデータは接続されているサーボと互換性がありません"}},
     {IDS_WRITE_SUCCEEDED,
      {"The writing suceeded.", "Schreiben erfolgreich.", "データを書き込みました"}},
+    {IDS_SPEED_PER_60, {"sec/60deg", "Sek./60°", "秒/60度"}},
+    {IDS_SPEED_PER_45, {"sec/45deg", "Sek./45°", "秒/45度"}},
 };
 
 } // namespace

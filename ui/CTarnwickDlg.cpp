@@ -108,6 +108,10 @@ bool CTarnwickDlg::InitWindow() {
     SetIcon(m_hIcon, false);
 
     m_german = value_text::SpeedPer45Degrees();
+    // The unit beside the speed box names the unit its numbers are in, whatever the language.
+    if (CWnd* speedUnit = GetDlgItem(IDC_SPEED_UNIT)) {
+        speedUnit->SetWindowText(value_text::SpeedUnit(m_german));
+    }
 
     SetConnected(false);
     SetUpSliders();

@@ -1,6 +1,8 @@
 #include "ValueText.h"
 
 #include "platform/Locale.h"
+#include "platform/StringTable.h"
+#include "res/ResourceIds.h"
 
 #include <charconv>
 #include <cstdint>
@@ -60,6 +62,10 @@ std::string Stretcher(int position) {
 
 bool SpeedPer45Degrees() {
     return platform::GetThreadLocale() == kGermanGermany;
+}
+
+std::string SpeedUnit(bool per45Degrees) {
+    return platform::LoadStringById(per45Degrees ? res::IDS_SPEED_PER_45 : res::IDS_SPEED_PER_60);
 }
 
 } // namespace value_text

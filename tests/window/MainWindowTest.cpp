@@ -196,23 +196,35 @@ TEST(CenteredIconOffset, CentresAndTruncatesTowardZero) {
     EXPECT_EQ(CenteredIconOffset(0, 32), -15);
 }
 
-struct LocaleCase {
+struct SpeedUnitCase {
+    platform::LANGID language;
     platform::LCID locale;
-    bool german;
+    const char* unit;  // the label beside the speed box
+    const char* value; // the box at slider position 1
 };
 
-TEST_F(MainWindowTest, SpeedReadsPer45DegreesOnlyUnderGermanGermany) {
-    for (const auto& c : {LocaleCase{1031, true}, LocaleCase{3079, false}, LocaleCase{2055, false},
-                          LocaleCase{1033, false}, LocaleCase{1041, false}}) {
-        SCOPED_TRACE(c.locale);
+// The numbers read per 45 degrees under German (Germany) alone, and the label beside them names
+// the unit they are in, in the interface's language.
+TEST_F(MainWindowTest, SpeedUnitLabelNamesTheUnitOfItsNumbers) {
+    const SpeedUnitCase cases[] = {
+        {1031, 1031, "Sek./45°", "9.00"},  {1031, 3079, "Sek./60°", "12.00"},
+        {1031, 2055, "Sek./60°", "12.00"}, {1031, 4096, "Sek./60°", "12.00"},
+        {1031, 1033, "Sek./60°", "12.00"}, {1033, 1031, "sec/45deg", "9.00"},
+        {1033, 1033, "sec/60deg", "12.00"}, {1033, 3079, "sec/60deg", "12.00"},
+        {1041, 1031, "秒/45度", "9.00"},   {1041, 1041, "秒/60度", "12.00"},
+        {1036, 1031, "sec/45deg", "9.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "language " << c.language << ", locale " << c.locale);
         theAdapter.Close();
+        platform::SetThreadUILanguage(c.language);
         platform::SetThreadLocale(c.locale);
         ObservedDlg dlg;
         RunWindow(dlg, [&](ObservedDlg& d) {
-            EXPECT_EQ(d.m_german, c.german);
+            EXPECT_EQ(d.GetDlgItem(IDC_SPEED_UNIT)->GetWindowText(), c.unit);
             d.m_speedSlider.SetPos(1);
             d.RefreshValueTexts();
-            EXPECT_EQ(d.m_speedText, c.german ? "9.00" : "12.00");
+            EXPECT_EQ(d.m_speedText, c.value);
         });
     }
 }
