@@ -54,6 +54,11 @@ constexpr StringEntry kEntries[] = {
      {"The writing suceeded.", "Schreiben erfolgreich.", "データを書き込みました"}},
     {IDS_SPEED_PER_60, {"sec/60deg", "Sek./60°", "秒/60度"}},
     {IDS_SPEED_PER_45, {"sec/45deg", "Sek./45°", "秒/45度"}},
+    {IDS_READ_SUCCEEDED,
+     {"The reading succeeded.", "Lesen erfolgreich.", "データを読み込みました"}},
+    {IDS_DEFAULT_SUCCEEDED,
+     {"The data has been initialized to the default.",
+      "Die Servodaten wurden auf Standardwerte zurückgesetzt.", "全てのデータを初期化しました"}},
 };
 
 } // namespace
