@@ -46,6 +46,9 @@ std::string ChannelCaption(std::uint8_t channel) {
 
 std::string Line(const std::string& caption, std::string value, const std::string& unit = "") {
     value.erase(value.find_last_not_of(' ') + 1);
+    if (value.empty()) {
+        return caption + ":";
+    }
     return caption + ": " + value + (unit.empty() ? "" : " " + unit);
 }
 
