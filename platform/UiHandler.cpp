@@ -5,6 +5,7 @@
 #include "qt/DialogImpl.h"
 #include "qt/DialogWindow.h"
 #include "qt/FileDialogSetup.h"
+#include "qt/QtTranslations.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
@@ -34,6 +35,7 @@ QMessageBox::Icon IconOf(unsigned flags) {
 } // namespace
 
 int UiHandler::ShowMessageBox(const MessageBoxRequest& request) {
+    FollowInterfaceLanguage();
     const bool yesNo = (request.flags & MB_TYPEMASK) == MB_YESNO;
     QMessageBox box(IconOf(request.flags), QString::fromStdString(request.caption),
                     QString::fromStdString(request.text),
@@ -53,6 +55,7 @@ int UiHandler::ShowMessageBox(const MessageBoxRequest& request) {
 }
 
 bool UiHandler::ShowFileDialog(FileDialogRequest& request) {
+    FollowInterfaceLanguage();
     QFileDialog dialog(ModalOwner(request.parent));
     ConfigureFileDialog(dialog, request);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {

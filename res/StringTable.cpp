@@ -59,6 +59,12 @@ constexpr StringEntry kEntries[] = {
     {IDS_DEFAULT_SUCCEEDED,
      {"The data has been initialized to the default.",
       "Die Servodaten wurden auf Standardwerte zurückgesetzt.", "全てのデータを初期化しました"}},
+    {AFX_IDP_PARSE_INT,
+     {"Please enter an integer.", "Geben Sie eine ganze Zahl ein.", "整数を入力してください。"}},
+    {AFX_IDP_PARSE_INT_RANGE,
+     {"Please enter an integer between %1 and %2.",
+      "Geben Sie eine ganze Zahl zwischen %1 und %2 ein.",
+      "%1 から %2 までの整数を入力してください。"}},
 };
 
 } // namespace
