@@ -6,7 +6,8 @@
 
 namespace platform {
 
-// The framework's own prompts of the integer data exchange, in the string table beside the rest.
+// The framework's own texts, in the string table beside the rest.
+using res::AFX_IDP_FAILED_TO_LAUNCH_HELP;
 using res::AFX_IDP_PARSE_INT;
 using res::AFX_IDP_PARSE_INT_RANGE;
 

@@ -7,8 +7,10 @@
 #include "qt/FileDialogSetup.h"
 #include "qt/QtTranslations.h"
 
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QUrl>
 
 namespace platform {
 
@@ -63,6 +65,10 @@ bool UiHandler::ShowFileDialog(FileDialogRequest& request) {
     }
     request.pathName = dialog.selectedFiles().constFirst().toStdString();
     return true;
+}
+
+bool UiHandler::OpenDocument(const std::string& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
 }
 
 int UiHandler::RunModal(CDialog& dialog) {

@@ -98,8 +98,10 @@ inline constexpr unsigned IDS_SPEED_PER_45 = 141;
 inline constexpr unsigned IDS_READ_SUCCEEDED = 142;
 inline constexpr unsigned IDS_DEFAULT_SUCCEEDED = 143;
 
-// The dialog framework's own prompts of the integer data exchange, under the framework's ids.
-inline constexpr unsigned AFX_IDP_PARSE_INT = 61712;       // "Please enter an integer."
-inline constexpr unsigned AFX_IDP_PARSE_INT_RANGE = 61714; // "... between %1 and %2."
+// The dialog framework's own texts, under the framework's ids: its help failure and the prompts
+// of the integer data exchange.
+inline constexpr unsigned AFX_IDP_FAILED_TO_LAUNCH_HELP = 61703; // "Failed to launch help."
+inline constexpr unsigned AFX_IDP_PARSE_INT = 61712;             // "Please enter an integer."
+inline constexpr unsigned AFX_IDP_PARSE_INT_RANGE = 61714;       // "... between %1 and %2."
 
 } // namespace res

@@ -7,6 +7,7 @@
 #include "KeyRouter.h"
 #include "QtTranslations.h"
 #include "TickSlider.h"
+#include "platform/CApplication.h"
 #include "platform/CButton.h"
 #include "platform/CComboBox.h"
 #include "platform/CDataExchange.h"
@@ -396,6 +397,10 @@ void CDialog::Impl::Dispatch(unsigned id) {
             return;
         }
     }
+    if (CApplication* application = CApplication::Instance();
+        application != nullptr && application->OnCommand(id)) {
+        return;
+    }
     if (id == IDOK) {
         owner.CloseWithOk();
     } else if (id == IDCANCEL) {
@@ -449,6 +454,10 @@ bool CDialog::Impl::DialogKey(const QKeyEvent& event, QWidget& receiver) {
     }
     if (key == Qt::Key_Escape && modifiers == Qt::NoModifier) {
         owner.SendCommand(IDCANCEL);
+        return true;
+    }
+    if (key == Qt::Key_F1 && modifiers == Qt::NoModifier) {
+        owner.SendCommand(ID_HELP);
         return true;
     }
     if (key == Qt::Key_F4 && modifiers == Qt::AltModifier) {

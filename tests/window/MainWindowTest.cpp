@@ -4,6 +4,8 @@
 #include <QMenuBar>
 #include <QSlider>
 
+#include <filesystem>
+
 using namespace testing_sim;
 using namespace res;
 using platform::IDCANCEL;
@@ -207,11 +209,11 @@ struct SpeedUnitCase {
 // the unit they are in, in the interface's language.
 TEST_F(MainWindowTest, SpeedUnitLabelNamesTheUnitOfItsNumbers) {
     const SpeedUnitCase cases[] = {
-        {1031, 1031, "Sek./45°", "9.00"},  {1031, 3079, "Sek./60°", "12.00"},
-        {1031, 2055, "Sek./60°", "12.00"}, {1031, 4096, "Sek./60°", "12.00"},
-        {1031, 1033, "Sek./60°", "12.00"}, {1033, 1031, "sec/45deg", "9.00"},
+        {1031, 1031, "Sek./45°", "9.00"},   {1031, 3079, "Sek./60°", "12.00"},
+        {1031, 2055, "Sek./60°", "12.00"},  {1031, 4096, "Sek./60°", "12.00"},
+        {1031, 1033, "Sek./60°", "12.00"},  {1033, 1031, "sec/45deg", "9.00"},
         {1033, 1033, "sec/60deg", "12.00"}, {1033, 3079, "sec/60deg", "12.00"},
-        {1041, 1031, "秒/45度", "9.00"},   {1041, 1041, "秒/60度", "12.00"},
+        {1041, 1031, "秒/45度", "9.00"},    {1041, 1041, "秒/60度", "12.00"},
         {1036, 1031, "sec/45deg", "9.00"},
     };
     for (const auto& c : cases) {
@@ -227,6 +229,58 @@ TEST_F(MainWindowTest, SpeedUnitLabelNamesTheUnitOfItsNumbers) {
             EXPECT_EQ(d.m_speedText, c.value);
         });
     }
+}
+
+} // namespace
+
+namespace {
+
+struct HelpKeyCase {
+    platform::LANGID language;
+    Qt::KeyboardModifiers modifiers;
+    const char* guide; // empty: F1 with these modifiers opens nothing
+};
+
+// F1 alone, on whichever control has the focus, opens the guide of the interface's language; with
+// Shift, Ctrl or Alt it is no Help.
+TEST_F(MainWindowTest, F1OpensTheGuideOfTheInterfacesLanguage) {
+    for (const auto& c :
+         {HelpKeyCase{1031, Qt::NoModifier, "de.html"},
+          HelpKeyCase{1041, Qt::NoModifier, "ja.html"},
+          HelpKeyCase{1033, Qt::NoModifier, "en.html"},
+          HelpKeyCase{1036, Qt::NoModifier, "en.html"}, HelpKeyCase{1033, Qt::ShiftModifier, ""},
+          HelpKeyCase{1033, Qt::ControlModifier, ""}, HelpKeyCase{1033, Qt::AltModifier, ""}}) {
+        SCOPED_TRACE(testing::Message() << c.language << " " << c.modifiers.toInt());
+        platform::SetThreadUILanguage(c.language);
+        ui.documents.clear();
+        InWindow([&](ObservedDlg& d) {
+            for (int id : {IDC_CHANNEL, IDC_NEUTRAL_SLIDER}) {
+                Key(Item(d, id), Qt::Key_F1, c.modifiers);
+            }
+        });
+        if (*c.guide == '\0') {
+            EXPECT_TRUE(ui.documents.empty());
+            continue;
+        }
+        ASSERT_EQ(ui.documents.size(), 2u);
+        for (const std::string& document : ui.documents) {
+            const std::filesystem::path path(document);
+            EXPECT_EQ(path.filename(), c.guide);
+            EXPECT_EQ(path.parent_path().filename(), "guide");
+            EXPECT_TRUE(std::filesystem::is_regular_file(path)) << document;
+        }
+        EXPECT_TRUE(ui.boxes.empty());
+    }
+}
+
+TEST_F(MainWindowTest, AGuideThatNoViewerTakesIsReported) {
+    platform::SetThreadUILanguage(1031);
+    ui.viewerTakesDocuments = false;
+    InWindow([&](ObservedDlg& d) { Key(Item(d, IDC_CHANNEL), Qt::Key_F1); });
+    ASSERT_EQ(ui.documents.size(), 1u);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "Die Hilfe konnte nicht gestartet werden.");
+    EXPECT_EQ(ui.boxes[0].flags, platform::MB_ICONEXCLAMATION);
 }
 
 } // namespace

@@ -302,7 +302,7 @@ TEST_F(ParameterEditorTest, AltWithALetterThatIsNoMnemonicChangesNothing) {
         Connect(d);
         ASSERT_TRUE(d.m_connected);
         for (int id : {IDC_CHANNEL, IDC_REVERSE_NORMAL, IDC_SPEED_ENABLE, IDC_NEUTRAL_TEXT,
-                       IDC_NEUTRAL_SLIDER, IDC_POSITION_SLIDER}) {
+                       IDC_NEUTRAL_SLIDER, IDC_POSITION_SLIDER, IDC_RECALL}) {
             for (Qt::Key letter : {Qt::Key_D, Qt::Key_R, Qt::Key_1}) {
                 SCOPED_TRACE(testing::Message() << "control " << id << ", key " << letter);
                 QWidget* control = Item(d, id);
