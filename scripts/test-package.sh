@@ -86,6 +86,24 @@ done
 [[ -x /usr/bin/Tarnwick ]] || fail "/usr/bin/Tarnwick is not executable"
 step "Installed"
 
+# The installed command line: its version is the package's, it reads the simulated servo, and the
+# manual page describes every option that its help lists.
+version=$(/usr/bin/Tarnwick --version) || fail "Tarnwick --version"
+[[ ${version##* } == "$(dpkg-deb -f "$deb" Version)" ]] ||
+  fail "Tarnwick --version says $version, the package is $(dpkg-deb -f "$deb" Version)"
+LD_LIBRARY_PATH=$build/sim /usr/bin/Tarnwick --read "$tmp/servo.srv" >"$tmp/read.log" 2>&1 || {
+  cat "$tmp/read.log"
+  fail "Tarnwick --read against the simulated adapter"
+}
+[[ $(stat -c %s "$tmp/servo.srv") == 15 ]] || fail "Tarnwick --read did not save 15 bytes"
+mapfile -t options < <(/usr/bin/Tarnwick --help | sed -n 's/^  \(--[a-z-]*\).*/\1/p')
+((${#options[@]})) || fail "Tarnwick --help lists no options"
+manual=$(zcat /usr/share/man/man1/Tarnwick.1.gz | sed 's/\\-/-/g')
+for option in "${options[@]}"; do
+  grep -qF -- "$option" <<<"$manual" || fail "the manual page does not describe $option"
+done
+step "Ran the installed command line"
+
 # A virtual display of its own: Xvfb picks a free display number and tells it.
 Xvfb -displayfd 3 -screen 0 1024x720x24 -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
 xvfb=$!
