@@ -65,7 +65,10 @@ appstreamcli validate --no-net "${metainfo[0]}"
 step "Checked"
 
 # Only one package test at a time on this machine: the package is installed system-wide.
-exec {lock}>/tmp/tarnwick-package-test.lock
+# (Opened for reading, so that any user's test can lock the file that another user's made.)
+lockfile=/tmp/tarnwick-package-test.lock
+[[ -e $lockfile ]] || (umask 0 && : >"$lockfile")
+exec {lock}<"$lockfile"
 flock "$lock"
 installed=1
 # A package left over from an interrupted run would hide what this one installs.
@@ -137,7 +140,7 @@ wait_for_window() {
 # Presses key $2 in window $1 and waits up to 30 s for the program to end; fails unless it ends
 # by itself with status 0.
 close_with() {
-  xdotool windowfocus --sync "$1" key "$2"
+  timeout 30 xdotool windowfocus --sync "$1" key "$2" || fail "could not press $2 in the window"
   for _ in $(seq 300); do
     kill -0 "$program" 2>/dev/null || break
     sleep 0.1
