@@ -123,6 +123,40 @@ TEST_F(FileTest, ReplacingFileLeavesTheOldOneUntilCommitted) {
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), 1);
 }
 
+TEST_F(FileTest, ReplacingFileCreatesAFileThatWasNotThere) {
+    const auto path = folder / "new.srv";
+    {
+        ReplacingFile file(path.string());
+        file.Write("abc", 3);
+        file.Commit();
+    }
+    EXPECT_EQ(Content(path), "abc");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), 1);
+    EXPECT_EQ(CauseOf([&] { ReplacingFile file((folder / "no" / "s.srv").string()); }),
+              FileError::Cause::fileNotFound);
+}
+
+// Paths are UTF-8, whatever the system's own encoding of file names.
+TEST_F(FileTest, NamesOutsideAsciiReachTheSameFile) {
+    const fs::path path = folder / fs::path(u8"Grüße-設定.srv");
+    const std::u8string name = path.u8string();
+    const std::string utf8(name.begin(), name.end());
+    File out = File::CreateOrTruncate(utf8);
+    out.Write("one", 3);
+    out.Close();
+    EXPECT_EQ(Content(path), "one");
+    {
+        ReplacingFile file(utf8);
+        file.Write("two", 3);
+        file.Commit();
+    }
+    File in = File::OpenForReading(utf8);
+    char buffer[8] = {};
+    EXPECT_EQ(in.Read(buffer, sizeof buffer), 3u);
+    EXPECT_EQ(std::string(buffer, 3), "two");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), 1);
+}
+
 TEST_F(FileTest, ReplacingFileRespectsAReadOnlyFile) {
     const WithoutPermissionOverride obeyPermissions;
     const auto path = folder / "s.srv";
