@@ -44,9 +44,9 @@ LANGID GetThreadUILanguage() {
     const char* preferred = std::getenv("LANGUAGE");
     if (preferred != nullptr && *preferred != '\0' && std::getenv("LC_ALL") == nullptr) {
         const std::string first(preferred, std::strcspn(preferred, ":"));
-        return static_cast<LANGID>(LocaleIdFromPosixName(first.c_str()));
+        return LanguageIdFromPosixName(first.c_str());
     }
-    return static_cast<LANGID>(LocaleIdFromPosixName(EnvironmentLocale("LC_MESSAGES")));
+    return LanguageIdFromPosixName(EnvironmentLocale("LC_MESSAGES"));
 }
 
 LANGID SetThreadUILanguage(LANGID language) {
