@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test. With --sanitize, then runs them again
-# under the sanitizers (scripts/test-sanitizers.sh); with --package, then builds the Debian package,
+# under the sanitizers (scripts/test-sanitizers.sh). Then builds the Windows programs and runs
+# their tests under Wine (scripts/test-windows.sh). With --package, last builds the Debian package,
 # installs, starts and removes it (scripts/test-package.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -19,6 +20,7 @@ done
 if ((sanitize)); then
   "$root/scripts/test-sanitizers.sh"
 fi
+"$root/scripts/test-windows.sh"
 if ((package)); then
   "$root/scripts/test-package.sh"
 fi
