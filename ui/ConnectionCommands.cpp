@@ -46,6 +46,9 @@ void CTarnwickDlg::OnConnect() {
         ConfigPacket reply;
         for (;;) {
             try {
+                // An adapter that failed since it was opened (unplugged, say) is opened again,
+                // so that Connect finds it once it is back.
+                theAdapter.ReopenAfterFailure();
                 reply = m_servo.ReadSettings(!idEnabled);
                 break;
             } catch (const Dovan::ConnectionError&) {

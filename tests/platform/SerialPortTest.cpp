@@ -1,5 +1,6 @@
 #include "platform/SerialPort.h"
 #include "platform/posix/SerialTermios.h"
+#include "support/FakeDeviceTree.h"
 #include "support/PseudoTerminal.h"
 #include "support/WithoutPermissionOverride.h"
 
@@ -281,95 +282,50 @@ TEST(SerialPortOpen, CallsOnAClosedPortFail) {
 
 // ---- The system's device tree: which ports are the adapter's, and the latency timer -------------
 
-class FakeDeviceTree : public ::testing::Test {
+class DeviceTreeTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("tarnwick-sysfs-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root / "sys" / "class" / "tty");
-        tree = {(root / "sys").string(), (root / "dev").string()};
-    }
-    void TearDown() override {
-        fs::permissions(root, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(root);
-    }
-
-    static void Put(const fs::path& file, const std::string& text) {
-        fs::create_directories(file.parent_path());
-        std::ofstream(file) << text << "\n";
-    }
-
-    // A tty whose device sits `depth` folders below a USB device with these IDs, as a USB serial
-    // port (2: device, interface, port) or a modem (1: device, interface) does.
-    fs::path AddUsbTty(const std::string& name, const std::string& vendor,
-                       const std::string& product, int depth = 2) {
-        fs::path usb = root / "sys" / "devices" / "pci0000:00" / "usb1" / ("1-" + name);
-        Put(usb / "idVendor", vendor);
-        Put(usb / "idProduct", product);
-        fs::path device = usb / "1-1:1.0";
-        if (depth == 2) {
-            device /= name;
-        }
-        fs::create_directories(device / "tty" / name);
-        AddTty(name, device);
-        return device;
-    }
-
-    void AddTty(const std::string& name, const fs::path& device) {
-        const fs::path entry = root / "sys" / "class" / "tty" / name;
-        fs::create_directories(entry);
-        if (!device.empty()) {
-            fs::create_directory_symlink(device, entry / "device");
-        }
-    }
-
-    fs::path root;
-    DeviceTree tree;
+    FakeDeviceTree devices{::testing::UnitTest::GetInstance()->current_test_info()->name()};
+    DeviceTree tree = devices.Tree();
 };
 
 const UsbId kChip{0x0403, 0x6001};
 const UsbId kChipX{0x0403, 0x6015};
 
-TEST_F(FakeDeviceTree, FindsThePortsOfTheChipInNameOrder) {
-    AddUsbTty("ttyUSB10", "0403", "6001");
-    AddUsbTty("ttyUSB2", "0403", "6015");
-    AddUsbTty("ttyUSB1", "1a86", "7523"); // another maker's chip
-    AddUsbTty("ttyACM0", "0403", "6001", 1);
-    const fs::path platformSerial = root / "sys" / "devices" / "platform" / "serial8250";
-    fs::create_directories(platformSerial);
-    AddTty("ttyS0", platformSerial); // not on USB
-    AddTty("tty0", {});              // no device behind it
+TEST_F(DeviceTreeTest, FindsThePortsOfTheChipInNameOrder) {
+    devices.AddUsbTty("ttyUSB10", "0403", "6001");
+    devices.AddUsbTty("ttyUSB2", "0403", "6015");
+    devices.AddUsbTty("ttyUSB1", "1a86", "7523"); // another maker's chip
+    devices.AddUsbTty("ttyACM0", "0403", "6001", 1);
+    devices.AddTty("ttyS0", devices.Root() / "sys" / "devices" / "platform" / "serial8250");
+    devices.AddTty("tty0", {}); // no device behind it
 
-    const auto dev = [&](const char* name) { return (root / "dev" / name).string(); };
+    const auto dev = [&](const char* name) { return (devices.Root() / "dev" / name).string(); };
     EXPECT_EQ(FindUsbSerialPorts({kChip, kChipX}, tree),
               (std::vector<std::string>{dev("ttyACM0"), dev("ttyUSB2"), dev("ttyUSB10")}));
     EXPECT_EQ(FindUsbSerialPorts({kChipX}, tree), std::vector<std::string>{dev("ttyUSB2")});
 }
 
-TEST_F(FakeDeviceTree, FindsNothingWithoutATree) {
-    AddUsbTty("ttyUSB0", "0403", "6001");
-    EXPECT_TRUE(FindUsbSerialPorts({kChip}, {(root / "nothing").string(), "/dev"}).empty());
+TEST_F(DeviceTreeTest, FindsNothingWithoutATree) {
+    devices.AddUsbTty("ttyUSB0", "0403", "6001");
+    EXPECT_TRUE(FindUsbSerialPorts({kChip}, {(devices.Root() / "nothing").string(), "/dev"}).empty());
     EXPECT_TRUE(FindUsbSerialPorts({kChipX}, tree).empty());
 }
 
-TEST_F(FakeDeviceTree, IdsOfUpperCaseOrWithoutLeadingZerosAreRead) {
-    AddUsbTty("ttyUSB0", "0403", "600F"); // not one of ours
-    AddUsbTty("ttyUSB1", "403", "6001");
+TEST_F(DeviceTreeTest, IdsOfUpperCaseOrWithoutLeadingZerosAreRead) {
+    devices.AddUsbTty("ttyUSB0", "0403", "600F"); // not one of ours
+    devices.AddUsbTty("ttyUSB1", "403", "6001");
     EXPECT_EQ(FindUsbSerialPorts({kChip, {0x0403, 0x600F}}, tree).size(), 2u);
 }
 
 // The latency timer lives in the port's sysfs folder; a pseudo-terminal's number stands in for
 // the port's name there.
-class LatencyTimerTest : public FakeDeviceTree {
+class LatencyTimerTest : public DeviceTreeTest {
 protected:
     void SetUp() override {
-        FakeDeviceTree::SetUp();
         ASSERT_TRUE(terminal.Ready());
         name = fs::path(terminal.Name()).filename().string();
-        attribute = AddUsbTty(name, "0403", "6001") / "latency_timer";
-        Put(attribute, "16");
+        attribute = devices.AddUsbTty(name, "0403", "6001") / "latency_timer";
+        FakeDeviceTree::Put(attribute, "16");
     }
     static std::string Content(const fs::path& file) {
         std::ifstream in(file);
