@@ -214,6 +214,10 @@ bool SerialServo::OpenTerminal() {
         }
         ::close(fd);
     }
+    // The news of that open is no program's.
+    std::uint8_t news[64];
+    while (::read(master, news, sizeof news) > 0) {
+    }
     // The port's name moves to the new terminal in one step.
     const std::string next = link_ + ".next";
     ::unlink(next.c_str());
@@ -283,6 +287,9 @@ void SerialServo::Run() {
     // Whole writes go to the servo line, and with `all` a piece too; true when the line is to be
     // pulled out now.
     const auto takeWrites = [&](bool all) {
+        if (pending.empty()) {
+            return false;
+        }
         Line line;
         if (!LineSettings(line)) {
             line = Line{0, 8, 1, 0}; // no line: the servo hears noise
@@ -368,6 +375,8 @@ void SerialServo::Run() {
                 detach(master);
             }
             attached = holds;
+        } else if (!attached && master >= 0) {
+            detach(master); // whatever came since goes the same way
         }
 
         // Sleep until something comes, the next byte is due, or a write's bytes stop coming.

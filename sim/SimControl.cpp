@@ -65,7 +65,7 @@ void sim_replug(void) {
 
 void sim_unplug_at_write(int n) {
     SimAdapter* a;
-    auto lock = Locked(a);
+    auto lock = Settled(a);
     a->UnplugAtWrite(n);
 }
 

@@ -23,7 +23,8 @@ SIM_API void sim_set_device_present(int present);
  * listed until sim_replug, after which a new FT_Open works. */
 SIM_API void sim_unplug(void);
 SIM_API void sim_replug(void);
-/* Unplugs the adapter right after the nth write from now (1: the next) has gone to the servo. */
+/* Unplugs the adapter right after the nth write from now (1: the next) has gone to the servo; with
+ * the serial line running, "now" is once its side has taken what the tool wrote before. */
 SIM_API void sim_unplug_at_write(int n);
 
 /* The same servo on the other side of a pseudo-terminal, for the tool's serial-port link: what
