@@ -17,6 +17,9 @@ constexpr std::uint32_t kPurgeRx = 1;
 constexpr std::uint32_t kPurgeTx = 2;
 constexpr const char* kDescription = "Dovan USB Interface";
 
+// The tool's read time-out on the serial line.
+constexpr int kToolReadTimeoutMs = 1000;
+
 // The servo answers after it has taken the whole request.
 constexpr auto kServoTurnaround = std::chrono::microseconds(500);
 constexpr std::size_t kCallLogLimit = 200000;
@@ -112,11 +115,16 @@ void SimAdapter::Unplug() {
 void SimAdapter::EndExchange() {
     exchangeOpen_ = false;
     readsToClose_ = 0;
+    readsOverBy_ = Clock::time_point::max();
 }
 
-void SimAdapter::TrackExchange(const std::vector<std::uint8_t>& wire, bool written) {
+void SimAdapter::TrackExchange(const std::vector<std::uint8_t>& wire, bool written,
+                               Clock::time_point at) {
     constexpr std::uint8_t kHeaderOnWire = 0x9F;
     if (wire.size() == 25) {
+        if (readsToClose_ > 0 && at >= readsOverBy_) {
+            EndExchange();
+        }
         if (exchangeOpen_) {
             ++collisions_;
         }
@@ -277,7 +285,7 @@ std::uint32_t SimAdapter::Write(void* handle, const void* buffer, std::uint32_t 
     if (status == kOk && Faulted("FT_Write")) {
         status = kIoError;
     }
-    const bool unplug = TakeWrite(data, now, line_, status == kOk);
+    const bool unplug = TakeWrite(data, now, line_, status == kOk, false);
     if (status != kOk) {
         return status;
     }
@@ -291,26 +299,33 @@ std::uint32_t SimAdapter::Write(void* handle, const void* buffer, std::uint32_t 
 }
 
 bool SimAdapter::TakeWrite(const std::vector<std::uint8_t>& data, Clock::time_point at,
-                           const Line& line, bool succeeded) {
+                           const Line& line, bool succeeded, bool serial) {
     writes.push_back({data, at, succeeded});
-    TrackExchange(data, succeeded);
+    TrackExchange(data, succeeded, at);
     if (!succeeded) {
         return false;
     }
+    const bool readRequest = readsToClose_ > 0;
     Schedule(data, at, line);
+    bool replied = false;
     // A servo on a line of other settings sees only noise.
     if (LineMatchesServo(line)) {
         if (auto reply = servo_.Receive(data.data(), data.size())) {
             Schedule(*reply, lineFreeAt_ + (lineTime_ ? kServoTurnaround : Clock::duration{}),
                      line);
+            replied = true;
         }
+    }
+    if (serial && readRequest) {
+        readsOverBy_ = std::min(replied ? lineFreeAt_ : Clock::time_point::max(),
+                                at + std::chrono::milliseconds(kToolReadTimeoutMs));
     }
     return unplugAtWrite_ > 0 && --unplugAtWrite_ == 0;
 }
 
 bool SimAdapter::LineWrite(const std::vector<std::uint8_t>& bytes, Clock::time_point at,
                            const Line& line) {
-    const bool unplug = TakeWrite(bytes, at, line, true);
+    const bool unplug = TakeWrite(bytes, at, line, true, true);
     if (unplug) {
         Unplug();
     }

@@ -115,10 +115,10 @@ private:
     // Logs a write, puts its echo and the servo's reply on the line; true when it was the write
     // after which the line is to be pulled out.
     bool TakeWrite(const std::vector<std::uint8_t>& data, Clock::time_point at, const Line& line,
-                   bool succeeded);
+                   bool succeeded, bool serial);
     // The chip's line settings as it comes up: 9600 baud, 8N1, no read time-out.
     void PowerOnLine();
-    void TrackExchange(const std::vector<std::uint8_t>& wire, bool written);
+    void TrackExchange(const std::vector<std::uint8_t>& wire, bool written, Clock::time_point at);
     void Schedule(const std::vector<std::uint8_t>& bytes, Clock::time_point start,
                   const Line& line);
 
@@ -145,6 +145,9 @@ private:
     // request until its two reads, a write or a default packet until the next packet).
     bool exchangeOpen_ = false;
     int readsToClose_ = 0;
+    // The serial line does not see the tool's reads: its read request's exchange is over once
+    // the reply is on the terminal, or once the tool's read time-out has passed without one.
+    Clock::time_point readsOverBy_ = Clock::time_point::max();
     int collisions_ = 0;
     bool open_ = false;
     bool lineTime_ = true;
