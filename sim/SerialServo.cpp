@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
+#include <sched.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -259,6 +261,12 @@ void SerialServo::Execute(Command command) {
 }
 
 void SerialServo::Run() {
+    // The line keeps its own time, as the adapter's chip does whatever else the computer runs:
+    // a real-time priority where the system allows it.
+    sched_param param{};
+    param.sched_priority = sched_get_priority_min(SCHED_FIFO);
+    pthread_setschedparam(pthread_self(), SCHED_FIFO, &param);
+
     SimAdapter& adapter = SimAdapter::Instance();
     std::vector<std::uint8_t> pending;
     Clock::time_point pendingSince{};
