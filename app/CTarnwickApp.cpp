@@ -10,6 +10,15 @@
 // period ends before the application object goes, and the adapter closes last.
 CTarnwickApp theApp TARNWICK_GLOBAL_ORDER(10);
 
+// The application's one command: F1's Help goes to the framework's default help.
+bool CTarnwickApp::OnCommand(unsigned id) {
+    if (id == platform::ID_HELP) {
+        OnHelp();
+        return true;
+    }
+    return false;
+}
+
 bool CTarnwickApp::StartApplication() {
     platform::InitCommonControlsEx(platform::ICC_WIN95_CLASSES);
     SetIdInputPrompt(RunIdInputDlg);

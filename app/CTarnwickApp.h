@@ -6,6 +6,7 @@
 class CTarnwickApp : public platform::CApplication {
 public:
     bool StartApplication() override;
+    bool OnCommand(unsigned id) override;
 };
 
 extern CTarnwickApp theApp;

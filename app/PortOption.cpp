@@ -1,27 +1,43 @@
 #include "PortOption.h"
 
+#include "app/CommandLine.h"
 #include "device/AdapterLink.h"
 
-#include <stdexcept>
 #include <string_view>
 
-std::optional<std::string> FindPortOption(int argc, const char* const* argv) {
-    constexpr std::string_view kOption = "--port";
+namespace {
+
+constexpr std::string_view kOption = "--port";
+constexpr std::string_view kWithValue = "--port=";
+
+[[noreturn]] void Missing() {
+    throw UsageError("option '--port' requires an argument (DEVICE)");
+}
+
+} // namespace
+
+std::optional<std::string> TakePortOption(std::vector<std::string>& arguments) {
     std::optional<std::string> device;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
+    std::vector<std::string> rest;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
         if (argument == kOption) {
-            if (i + 1 >= argc || std::string_view(argv[i + 1]).empty()) {
-                throw std::invalid_argument("--port needs a device, as in --port /dev/ttyUSB0");
+            // An option in its place is a forgotten device, as for the other options.
+            if (i + 1 >= arguments.size() || arguments[i + 1].empty() ||
+                arguments[i + 1].starts_with("--")) {
+                Missing();
             }
-            device = argv[++i];
-        } else if (argument.substr(0, kOption.size() + 1) == "--port=") {
-            if (argument.size() == kOption.size() + 1) {
-                throw std::invalid_argument("--port needs a device, as in --port=/dev/ttyUSB0");
+            device = arguments[++i];
+        } else if (argument.starts_with(kWithValue)) {
+            if (argument.size() == kWithValue.size()) {
+                Missing();
             }
-            device = std::string(argument.substr(kOption.size() + 1));
+            device = argument.substr(kWithValue.size());
+        } else {
+            rest.push_back(argument);
         }
     }
+    arguments = std::move(rest);
     return device;
 }
 

@@ -1,17 +1,28 @@
+#include "app/CommandLine.h"
+#include "app/CommandRunner.h"
 #include "app/PortOption.h"
 #include "platform/CApplication.h"
 
-#include <cstdio>
-#include <stdexcept>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
 
 int main(int argc, char** argv) {
+    std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const std::string program =
+        argc > 0 ? std::filesystem::path(argv[0]).stem().string() : std::string("Tarnwick");
+    // The adapter's serial port, for the window and the commands alike.
     try {
-        if (const auto port = FindPortOption(argc, argv)) {
+        if (const auto port = TakePortOption(arguments)) {
             UsePortOption(*port);
         }
-    } catch (const std::invalid_argument& error) {
-        std::fprintf(stderr, "Tarnwick: %s\n", error.what());
-        return 2;
+    } catch (const UsageError& error) {
+        return ReportUsageError(program, error, std::cerr);
     }
-    return platform::RunApplication(argc, argv);
+    // A command runs without a window, and so without a display; anything else is the window's.
+    if (!IsCommandLine(arguments)) {
+        return platform::RunApplication(argc, argv);
+    }
+    return RunCommandLine(program, arguments, std::cout, std::cerr);
 }

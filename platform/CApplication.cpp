@@ -1,5 +1,6 @@
 #include "CApplication.h"
 
+#include "Help.h"
 #include "Locale.h"
 #include "qt/DialogFont.h"
 
@@ -29,6 +30,14 @@ bool CApplication::StartApplication() {
     return true;
 }
 
+bool CApplication::OnCommand(unsigned /*id*/) {
+    return false;
+}
+
+void CApplication::OnHelp() {
+    ShowGuide();
+}
+
 void CApplication::SetMainWindow(CDialog* window) {
     mainWindow_ = window;
 }
@@ -45,6 +54,10 @@ std::string ApplicationName() {
     return QCoreApplication::instance() != nullptr
                ? QCoreApplication::applicationName().toStdString()
                : std::string();
+}
+
+std::string ExecutableDirectory() {
+    return QCoreApplication::applicationDirPath().toStdString();
 }
 
 int RunApplication(int argc, char** argv) {

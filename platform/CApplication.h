@@ -19,6 +19,11 @@ public:
     // the event loop until the last window closes.
     virtual bool StartApplication();
 
+    // A command that no window handled comes to the application; true when it was handled.
+    virtual bool OnCommand(unsigned id);
+    // The framework's default help: the user guide in the interface's language.
+    void OnHelp();
+
     void SetMainWindow(CDialog* window);
     CDialog* GetMainWindow() const;
 
@@ -36,6 +41,9 @@ int RunApplication(int argc, char** argv);
 
 // The application's name: the executable's file name without its extension ("Tarnwick").
 std::string ApplicationName();
+
+// The folder of the running executable, UTF-8.
+std::string ExecutableDirectory();
 
 // The platform's common controls need no set-up here; kept for the program's start-up sequence.
 void InitCommonControlsEx(unsigned classes);

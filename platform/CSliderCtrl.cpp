@@ -2,6 +2,8 @@
 
 #include "qt/TickSlider.h"
 
+#include <tuple>
+
 namespace platform {
 
 namespace {
@@ -56,6 +58,17 @@ void CSliderCtrl::SetTicFreq(int frequency) {
 std::vector<int> CSliderCtrl::GetTickPositions() const {
     const TickSlider* slider = Slider(widget());
     return slider != nullptr ? slider->TickPositions() : std::vector<int>{};
+}
+
+void CSliderCtrl::SetSelection(int start, int end) {
+    if (TickSlider* slider = Slider(widget())) {
+        slider->SetSelection(start, end);
+    }
+}
+
+void CSliderCtrl::GetSelection(int& start, int& end) const {
+    const TickSlider* slider = Slider(widget());
+    std::tie(start, end) = slider != nullptr ? slider->Selection() : std::pair<int, int>{0, 0};
 }
 
 } // namespace platform

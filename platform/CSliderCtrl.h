@@ -23,6 +23,10 @@ public:
 
     // The positions at which tick marks are drawn, ascending.
     std::vector<int> GetTickPositions() const;
+
+    // The range that a slider whose template asks for a selection range shows as selected.
+    void SetSelection(int start, int end);
+    void GetSelection(int& start, int& end) const;
 };
 
 } // namespace platform

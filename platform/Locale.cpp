@@ -35,6 +35,25 @@ constexpr LocaleEntry kLanguages[] = {
 };
 
 constexpr LCID kEnglishUs = 1033;
+// What Windows gives a locale that has no identifier of its own.
+constexpr LCID kCustomUnspecified = 4096;
+
+// The name without ".codeset" and "@modifier".
+std::string_view LanguageAndTerritory(const char* name) {
+    const std::string_view text(name);
+    return text.substr(0, text.find_first_of(".@"));
+}
+
+// The main identifier of the name's language; 0 when the language is not known.
+LCID LanguageId(std::string_view text) {
+    const std::string_view language = text.substr(0, text.find('_'));
+    for (const auto& entry : kLanguages) {
+        if (entry.name == language) {
+            return entry.id;
+        }
+    }
+    return 0;
+}
 
 const char* EnvironmentLocale(const char* category) {
     for (const char* variable : {"LC_ALL", category, "LANG"}) {
@@ -59,21 +78,28 @@ LCID LocaleIdFromPosixName(const char* name) {
     if (name == nullptr) {
         return kEnglishUs;
     }
-    std::string_view text(name);
-    // Strip ".codeset" and "@modifier".
-    text = text.substr(0, text.find_first_of(".@"));
+    const std::string_view text = LanguageAndTerritory(name);
     for (const auto& entry : kLocales) {
         if (entry.name == text) {
             return entry.id;
         }
     }
-    const std::string_view language = text.substr(0, text.find('_'));
-    for (const auto& entry : kLanguages) {
-        if (entry.name == language) {
-            return entry.id;
-        }
+    const LCID language = LanguageId(text);
+    if (language == 0) {
+        return kEnglishUs;
     }
-    return kEnglishUs;
+    // A territory without an identifier must not pass for the language's main country: de_BE
+    // is not Germany.
+    return text.find('_') == std::string_view::npos ? language : kCustomUnspecified;
+}
+
+LANGID LanguageIdFromPosixName(const char* name) {
+    const LCID locale = LocaleIdFromPosixName(name);
+    if (locale != kCustomUnspecified) {
+        return static_cast<LANGID>(locale);
+    }
+    // The language is what the interface needs: de_BE reads German.
+    return static_cast<LANGID>(LanguageId(LanguageAndTerritory(name)));
 }
 
 LCID GetThreadLocale() {
@@ -95,9 +121,9 @@ LANGID GetThreadUILanguage() {
     const char* preferred = std::getenv("LANGUAGE");
     if (preferred != nullptr && *preferred != '\0' && std::getenv("LC_ALL") == nullptr) {
         const std::string first(preferred, std::strcspn(preferred, ":"));
-        return static_cast<LANGID>(LocaleIdFromPosixName(first.c_str()));
+        return LanguageIdFromPosixName(first.c_str());
     }
-    return static_cast<LANGID>(LocaleIdFromPosixName(EnvironmentLocale("LC_MESSAGES")));
+    return LanguageIdFromPosixName(EnvironmentLocale("LC_MESSAGES"));
 }
 
 LANGID SetThreadUILanguage(LANGID language) {

@@ -13,9 +13,14 @@ using LANGID = std::uint16_t;
 // The languages in which the user interface exists; any other user language gets English.
 enum class UiLanguage { English, German, Japanese };
 
-// The locale identifier of a POSIX locale name such as "de_DE.UTF-8" (1031) or "de_AT" (3079);
-// 1033 (English, United States) for "C", "POSIX", an empty name and names it does not know.
+// The locale identifier of a POSIX locale name such as "de_DE.UTF-8" (1031) or "de_AT" (3079); a
+// language alone gives its main country ("de": 1031); a known language in a territory without an
+// identifier gives 4096, custom and unspecified ("de_BE"); 1033 (English, United States) for
+// "C", "POSIX", an empty name and languages it does not know.
 LCID LocaleIdFromPosixName(const char* name);
+// The language identifier of the same names for the user interface: the locale's, or for a
+// territory without one, its language's main one ("de_BE": 1031).
+LANGID LanguageIdFromPosixName(const char* name);
 
 // The calling thread's locale: the one set with SetThreadLocale, else the process's locale.
 LCID GetThreadLocale();
@@ -26,5 +31,18 @@ void SetThreadLocale(LCID locale);
 LANGID GetThreadUILanguage();
 LANGID SetThreadUILanguage(LANGID language);
 UiLanguage ResourceLanguage();
+
+// The language's two-letter code ("en", "de", "ja"), as file names and translations carry it.
+constexpr const char* LanguageCode(UiLanguage language) {
+    switch (language) {
+    case UiLanguage::German:
+        return "de";
+    case UiLanguage::Japanese:
+        return "ja";
+    case UiLanguage::English:
+        break;
+    }
+    return "en";
+}
 
 } // namespace platform

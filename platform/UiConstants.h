@@ -32,6 +32,9 @@ inline constexpr unsigned MF_SEPARATOR = 0x0800;
 // System commands.
 inline constexpr unsigned SC_CLOSE = 0xF060;
 
+// The framework's standard Help command, which F1 raises.
+inline constexpr unsigned ID_HELP = 0xE146;
+
 // System metrics: the size of a large icon.
 inline constexpr int SM_CXICON = 11;
 inline constexpr int SM_CYICON = 12;

@@ -5,9 +5,12 @@
 #include "qt/DialogImpl.h"
 #include "qt/DialogWindow.h"
 #include "qt/FileDialogSetup.h"
+#include "qt/QtTranslations.h"
 
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QUrl>
 
 namespace platform {
 
@@ -34,6 +37,7 @@ QMessageBox::Icon IconOf(unsigned flags) {
 } // namespace
 
 int UiHandler::ShowMessageBox(const MessageBoxRequest& request) {
+    FollowInterfaceLanguage();
     const bool yesNo = (request.flags & MB_TYPEMASK) == MB_YESNO;
     QMessageBox box(IconOf(request.flags), QString::fromStdString(request.caption),
                     QString::fromStdString(request.text),
@@ -53,6 +57,7 @@ int UiHandler::ShowMessageBox(const MessageBoxRequest& request) {
 }
 
 bool UiHandler::ShowFileDialog(FileDialogRequest& request) {
+    FollowInterfaceLanguage();
     QFileDialog dialog(ModalOwner(request.parent));
     ConfigureFileDialog(dialog, request);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
@@ -60,6 +65,10 @@ bool UiHandler::ShowFileDialog(FileDialogRequest& request) {
     }
     request.pathName = dialog.selectedFiles().constFirst().toStdString();
     return true;
+}
+
+bool UiHandler::OpenDocument(const std::string& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
 }
 
 int UiHandler::RunModal(CDialog& dialog) {

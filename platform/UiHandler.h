@@ -34,6 +34,9 @@ public:
     virtual int ShowMessageBox(const MessageBoxRequest& request);
     // Shows the dialog; true and the chosen path in request.pathName, or false when cancelled.
     virtual bool ShowFileDialog(FileDialogRequest& request);
+    // Opens a document (a UTF-8 path) in the desktop's viewer for its kind; false when none took
+    // it.
+    virtual bool OpenDocument(const std::string& path);
     // Runs a dialog whose window and controls exist and whose InitWindow has run, until it ends;
     // returns its result.
     virtual int RunModal(CDialog& dialog);

@@ -63,6 +63,8 @@ inline constexpr int IDC_CONNECT = 1031;
 inline constexpr int IDC_WRITE = 1032;
 inline constexpr int IDC_RECALL = 1033;
 inline constexpr int IDC_DISCONNECT = 1034;
+// The unit beside the speed box, set to the unit its numbers are in.
+inline constexpr int IDC_SPEED_UNIT = 1035;
 
 // Controls of the Connect dialog; its OK button has the id of the OK command, 1.
 inline constexpr int IDC_ID_ENABLE = 1100;
@@ -89,5 +91,17 @@ inline constexpr unsigned IDS_FILE_EXTENSION = 126;
 inline constexpr unsigned IDS_DEFAULT_QUESTION = 127;
 inline constexpr unsigned IDS_INCOMPATIBLE = 130;
 inline constexpr unsigned IDS_WRITE_SUCCEEDED = 131;
+// The speed unit in seconds per 60 degrees and per 45 degrees.
+inline constexpr unsigned IDS_SPEED_PER_60 = 140;
+inline constexpr unsigned IDS_SPEED_PER_45 = 141;
+// What a command given on the command line has done, besides 131 for a write.
+inline constexpr unsigned IDS_READ_SUCCEEDED = 142;
+inline constexpr unsigned IDS_DEFAULT_SUCCEEDED = 143;
+
+// The dialog framework's own texts, under the framework's ids: its help failure and the prompts
+// of the integer data exchange.
+inline constexpr unsigned AFX_IDP_FAILED_TO_LAUNCH_HELP = 61703; // "Failed to launch help."
+inline constexpr unsigned AFX_IDP_PARSE_INT = 61712;             // "Please enter an integer."
+inline constexpr unsigned AFX_IDP_PARSE_INT_RANGE = 61714;       // "... between %1 and %2."
 
 } // namespace res

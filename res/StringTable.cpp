@@ -52,6 +52,22 @@ constexpr StringEntry kEntries[] = {
       "このデータは接続されているサーボと互換性がありません"}},
     {IDS_WRITE_SUCCEEDED,
      {"The writing suceeded.", "Schreiben erfolgreich.", "データを書き込みました"}},
+    {IDS_SPEED_PER_60, {"sec/60deg", "Sek./60°", "秒/60度"}},
+    {IDS_SPEED_PER_45, {"sec/45deg", "Sek./45°", "秒/45度"}},
+    {IDS_READ_SUCCEEDED,
+     {"The reading succeeded.", "Lesen erfolgreich.", "データを読み込みました"}},
+    {IDS_DEFAULT_SUCCEEDED,
+     {"The data has been initialized to the default.",
+      "Die Servodaten wurden auf Standardwerte zurückgesetzt.", "全てのデータを初期化しました"}},
+    {AFX_IDP_FAILED_TO_LAUNCH_HELP,
+     {"Failed to launch help.", "Die Hilfe konnte nicht gestartet werden.",
+      "ヘルプを起動できませんでした。"}},
+    {AFX_IDP_PARSE_INT,
+     {"Please enter an integer.", "Geben Sie eine ganze Zahl ein.", "整数を入力してください。"}},
+    {AFX_IDP_PARSE_INT_RANGE,
+     {"Please enter an integer between %1 and %2.",
+      "Geben Sie eine ganze Zahl zwischen %1 und %2 ein.",
+      "%1 から %2 までの整数を入力してください。"}},
 };
 
 } // namespace

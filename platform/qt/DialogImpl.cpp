@@ -1,10 +1,13 @@
 #include "DialogImpl.h"
 
+#include "DialogEdit.h"
 #include "DialogFont.h"
 #include "GroupFrame.h"
 #include "IconResource.h"
 #include "KeyRouter.h"
+#include "QtTranslations.h"
 #include "TickSlider.h"
+#include "platform/CApplication.h"
 #include "platform/CButton.h"
 #include "platform/CComboBox.h"
 #include "platform/CDataExchange.h"
@@ -54,6 +57,11 @@ std::unique_ptr<CWnd> MakeItem(res::ControlKind kind) {
     default:
         return std::make_unique<CWnd>();
     }
+}
+
+// Qt numbers the keys that type a character below its special keys (Escape is the first of those).
+bool IsCharacterKey(int key) {
+    return key >= Qt::Key_Space && key < Qt::Key_Escape;
 }
 
 unsigned VirtualKey(int key) {
@@ -135,6 +143,7 @@ void CDialog::Impl::CreateWindow() {
     window->setFont(DialogFont(resource->pointSize, language));
     baseUnits = DialogBaseUnits::Of(window->font());
     KeyRouter::Install();
+    FollowInterfaceLanguage();
 
     const int width = baseUnits.ToPixelsX(resource->width);
     const int height = baseUnits.ToPixelsY(resource->height);
@@ -209,7 +218,7 @@ QWidget* CDialog::Impl::CreateControl(const res::Control& control, QWidget* pare
         break;
     }
     case res::ControlKind::Edit: {
-        auto* edit = new QLineEdit(text, parentWidget);
+        auto* edit = new DialogEdit(text, parentWidget);
         edit->setReadOnly((control.style & style::ReadOnly) != 0);
         edit->setAlignment(horizontal | Qt::AlignVCenter);
         edit->setFrame((control.style & style::Border) != 0);
@@ -249,7 +258,8 @@ QWidget* CDialog::Impl::CreateControl(const res::Control& control, QWidget* pare
         auto* slider =
             new TickSlider((control.style & style::TicksBoth) != 0 ? TickSlider::TickSides::Both
                                                                    : TickSlider::TickSides::Above,
-                           (control.style & style::AutoTicks) != 0, parentWidget);
+                           (control.style & style::AutoTicks) != 0,
+                           (control.style & style::SelectionRange) != 0, parentWidget);
         QObject::connect(slider, &TickSlider::Scrolled, slider,
                          [this, slider](int code, int position) {
                              if (horizontalScroll) {
@@ -387,6 +397,10 @@ void CDialog::Impl::Dispatch(unsigned id) {
             return;
         }
     }
+    if (CApplication* application = CApplication::Instance();
+        application != nullptr && application->OnCommand(id)) {
+        return;
+    }
     if (id == IDOK) {
         owner.CloseWithOk();
     } else if (id == IDCANCEL) {
@@ -442,8 +456,20 @@ bool CDialog::Impl::DialogKey(const QKeyEvent& event, QWidget& receiver) {
         owner.SendCommand(IDCANCEL);
         return true;
     }
+    if (key == Qt::Key_F1 && modifiers == Qt::NoModifier) {
+        owner.SendCommand(ID_HELP);
+        return true;
+    }
     if (key == Qt::Key_F4 && modifiers == Qt::AltModifier) {
         owner.HandleSystemCommand(SC_CLOSE, 0);
+        return true;
+    }
+    // Alt with a character is for mnemonics and menus, which Qt's shortcuts tried before the press
+    // came here; a dialog hands what none of them took to no control (a combo box would search
+    // its items with it), and beeps.
+    if (modifiers.testFlag(Qt::AltModifier) && !modifiers.testFlag(Qt::ControlModifier) &&
+        IsCharacterKey(key)) {
+        QApplication::beep();
         return true;
     }
     return false;

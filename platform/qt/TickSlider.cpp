@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <algorithm>
+#include <qdrawutil.h>
 
 namespace platform {
 
@@ -33,8 +34,8 @@ int TrackBarCode(int action) {
 
 } // namespace
 
-TickSlider::TickSlider(TickSides sides, bool autoTicks, QWidget* parent)
-    : QSlider(Qt::Horizontal, parent), autoTicks_(autoTicks) {
+TickSlider::TickSlider(TickSides sides, bool autoTicks, bool selectionRange, QWidget* parent)
+    : QSlider(Qt::Horizontal, parent), autoTicks_(autoTicks), selectionRange_(selectionRange) {
     // The style lays the channel out for ticks on these sides; the ticks themselves are ours.
     setTickPosition(sides == TickSides::Both ? TicksBothSides : TicksAbove);
     connect(this, &QAbstractSlider::actionTriggered, this, &TickSlider::OnAction);
@@ -103,6 +104,21 @@ std::vector<std::pair<int, int>> TickSlider::TickRows() const {
     return rows;
 }
 
+void TickSlider::SetSelection(int start, int end) {
+    selectionStart_ = start;
+    selectionEnd_ = end;
+    update();
+}
+
+QRect TickSlider::ChannelRect() const {
+    const QRect handle = HandleRect();
+    // As the track bar sizes it: four pixels, or most of the handle's height to show a selection.
+    const int height = selectionRange_ ? std::max(4, handle.height() - 8) : 4;
+    const int left = TickX(minimum()) - 2;
+    const int right = TickX(maximum()) + 2;
+    return {left, handle.center().y() - height / 2, right - left + 1, height};
+}
+
 void TickSlider::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
@@ -113,9 +129,20 @@ void TickSlider::paintEvent(QPaintEvent* /*event*/) {
             painter.drawLine(x, top, x, bottom);
         }
     }
+    // The channel is ours too: a sunken one without the style's fill up to the handle, which
+    // would read as if the left end were zero on a slider whose middle is.
+    const QRect channel = ChannelRect();
+    qDrawShadePanel(&painter, channel, palette(), true, 1, &palette().brush(QPalette::Base));
+    const int start = std::max(selectionStart_, minimum());
+    const int end = std::min(selectionEnd_, maximum());
+    if (selectionRange_ && start < end) {
+        painter.fillRect(QRect(QPoint(TickX(start), channel.top() + 1),
+                               QPoint(TickX(end), channel.bottom() - 1)),
+                         palette().brush(QPalette::Highlight));
+    }
     QStyleOptionSlider option;
     initStyleOption(&option);
-    option.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderHandle;
+    option.subControls = QStyle::SC_SliderHandle;
     style()->drawComplexControl(QStyle::CC_Slider, &option, &painter, this);
 }
 

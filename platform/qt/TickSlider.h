@@ -13,7 +13,7 @@ class TickSlider : public QSlider {
 public:
     enum class TickSides { Above, Both };
 
-    TickSlider(TickSides sides, bool autoTicks, QWidget* parent);
+    TickSlider(TickSides sides, bool autoTicks, bool selectionRange, QWidget* parent);
 
     bool AddTick(int position);
     void SetTickFrequency(int frequency);
@@ -24,6 +24,12 @@ public:
     QRect HandleRect() const;
     // The rows that tick marks occupy: above the channel, and below it with TickSides::Both.
     std::vector<std::pair<int, int>> TickRows() const;
+
+    // The selection that a slider with a selection range shows in its channel; empty at first.
+    void SetSelection(int start, int end);
+    std::pair<int, int> Selection() const { return {selectionStart_, selectionEnd_}; }
+    // The channel in which the handle runs: narrow, and wider with a selection range.
+    QRect ChannelRect() const;
 
 signals:
     // A move by the user; code is one of TB_LINEUP ... TB_ENDTRACK.
@@ -41,6 +47,9 @@ private:
     void OnValueChanged(int value);
 
     bool autoTicks_;
+    bool selectionRange_;
+    int selectionStart_ = 0;
+    int selectionEnd_ = 0;
     int tickFrequency_ = 1;
     std::vector<int> ticks_;
     int pendingCode_ = kNoAction;

@@ -26,7 +26,21 @@ INSTANTIATE_TEST_SUITE_P(
                       LocaleCase{"de_CH.UTF-8", 2055}, LocaleCase{"ja_JP.UTF-8", 1041},
                       LocaleCase{"en_US", 1033}, LocaleCase{"en_GB.UTF-8", 2057},
                       LocaleCase{"fr_FR", 1036}, LocaleCase{"de", 1031}, LocaleCase{"C", 1033},
-                      LocaleCase{"POSIX", 1033}, LocaleCase{"", 1033}, LocaleCase{"xx_YY", 1033}));
+                      LocaleCase{"POSIX", 1033}, LocaleCase{"", 1033}, LocaleCase{"xx_YY", 1033},
+                      LocaleCase{"de_BE.UTF-8", 4096}, LocaleCase{"de_IT", 4096},
+                      LocaleCase{"ja_US", 4096}));
+
+// The interface keeps the language of a territory that has no locale identifier.
+TEST(Locale, InterfaceLanguageOfATerritoryWithoutIdentifierIsItsLanguage) {
+    EXPECT_EQ(LanguageIdFromPosixName("de_BE.UTF-8"), 1031u);
+    EXPECT_EQ(LanguageIdFromPosixName("ja_US"), 1041u);
+    EXPECT_EQ(LanguageIdFromPosixName("de_AT"), 3079u);
+    EXPECT_EQ(LanguageIdFromPosixName("xx_YY"), 1033u);
+    setenv("LC_ALL", "de_BE.UTF-8", 1);
+    EXPECT_EQ(ResourceLanguage(), UiLanguage::German);
+    EXPECT_EQ(GetThreadLocale(), 4096u) << "and the speed reads per 60 degrees";
+    unsetenv("LC_ALL");
+}
 
 TEST(Locale, ThreadLocaleFollowsTheEnvironmentUnlessSet) {
     setenv("LC_ALL", "de_AT.UTF-8", 1);

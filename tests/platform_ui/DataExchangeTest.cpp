@@ -1,6 +1,7 @@
 // Data exchange between members and controls: integers with their prompts, radio groups, check
 // boxes, lists and control objects.
 
+#include "LanguageScope.h"
 #include "RecordingUi.h"
 #include "TestDialogs.h"
 #include "platform/CApplication.h"
@@ -105,6 +106,36 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<IntegerCase>& param) {
         return std::string(param.param.name);
     });
+
+struct PromptCase {
+    platform::LANGID language;
+    const char* firstText;
+    const char* prompt;
+};
+
+// The framework's prompts speak the interface's language, with the numbers put in.
+TEST(DataExchangeTest, PromptsSpeakTheInterfacesLanguage) {
+    for (const auto& c : {
+             PromptCase{kGerman, "", "Geben Sie eine ganze Zahl ein."},
+             PromptCase{kGerman, "256", "Geben Sie eine ganze Zahl zwischen 0 und 255 ein."},
+             PromptCase{kJapanese, "abc", "整数を入力してください。"},
+             PromptCase{kJapanese, "-1", "0 から 255 までの整数を入力してください。"},
+             PromptCase{kFrench, "-1", "Please enter an integer between 0 and 255."},
+         }) {
+        SCOPED_TRACE(c.prompt);
+        LanguageScope language(c.language);
+        RecordingUi ui;
+        NumbersDialog dialog;
+        ui.script = [&](CDialog&) {
+            static_cast<QLineEdit*>(dialog.Widget(res::IDC_ID_BYTE_EDIT))->setText(c.firstText);
+            EXPECT_FALSE(dialog.ControlsToMembers());
+            ASSERT_EQ(ui.boxes.size(), 1u);
+            EXPECT_EQ(ui.boxes[0].text, c.prompt);
+            dialog.EndDialog(platform::IDCANCEL);
+        };
+        dialog.DoModal();
+    }
+}
 
 TEST(DataExchangeTest, MembersGoToTheControlsAsDecimalTextAndCheckState) {
     RecordingUi ui;

@@ -4,6 +4,7 @@
 #include "LanguageScope.h"
 #include "RecordingUi.h"
 #include "platform/CDialog.h"
+#include "platform/CEdit.h"
 #include "platform/qt/GroupFrame.h"
 #include "res/ResourceIds.h"
 
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -136,5 +138,61 @@ INSTANTIATE_TEST_SUITE_P(EveryDialogAndLanguage, DialogLayoutTest,
                          [](const ::testing::TestParamInfo<Case>& param) {
                              return std::string(param.param.name);
                          });
+
+} // namespace
+
+namespace {
+
+// The colour in the middle of an edit as drawn, where an empty edit shows only its background.
+QColor DrawnBackground(QWidget* edit) {
+    const QImage render = edit->grab().toImage();
+    return render.pixelColor(render.width() / 2, render.height() / 2);
+}
+
+// A read-only edit is drawn on the dialog's face, an editable one on the field colour, and an edit
+// that changes between the two follows; the text of a read-only edit stays selectable.
+TEST(ReadOnlyEditTest, IsDrawnOnTheDialogsFace) {
+    RecordingUi ui;
+    platform::CDialog dialog(res::IDD_ID_INPUT);
+    platform::CEdit edit;
+    ui.script = [&](CDialog& d) {
+        ASSERT_TRUE(edit.SubclassDlgItem(res::IDC_ID_BYTE_EDIT, d));
+        edit.SetWindowText("");
+        QWidget* widget = edit.widget();
+        const QColor face = d.widget()->palette().color(QPalette::Window);
+        const QColor field = d.widget()->palette().color(QPalette::Base);
+        ASSERT_NE(face, field) << "the style must tell them apart for this test";
+
+        EXPECT_EQ(DrawnBackground(widget), field);
+        edit.SetReadOnly(true);
+        EXPECT_EQ(DrawnBackground(widget), face);
+        edit.SetWindowText("42");
+        edit.SetSel(0, -1);
+        EXPECT_EQ(static_cast<QLineEdit*>(widget)->selectedText(), "42");
+        edit.SetWindowText("");
+        edit.SetReadOnly(false);
+        EXPECT_EQ(DrawnBackground(widget), field);
+        d.EndDialog(platform::IDCANCEL);
+    };
+    dialog.DoModal();
+}
+
+// The main window's value boxes are read-only from the start.
+TEST(ReadOnlyEditTest, ValueBoxesAreDrawnOnTheFaceAndLeftOutOfTheTabOrder) {
+    RecordingUi ui;
+    platform::CDialog dialog(res::IDD_TARNWICK_DIALOG);
+    ui.script = [&](CDialog& d) {
+        const QColor face = d.widget()->palette().color(QPalette::Window);
+        for (int id : {res::IDC_NEUTRAL_TEXT, res::IDC_SPEED_TEXT, res::IDC_DEAD_BAND_TEXT}) {
+            SCOPED_TRACE(id);
+            d.GetDlgItem(id)->SetWindowText("");
+            QWidget* box = d.GetDlgItem(id)->widget();
+            EXPECT_EQ(DrawnBackground(box), face);
+            EXPECT_FALSE(box->focusPolicy() & Qt::TabFocus);
+        }
+        d.EndDialog(platform::IDCANCEL);
+    };
+    dialog.DoModal();
+}
 
 } // namespace

@@ -8,9 +8,13 @@
 #include "platform/qt/FileDialogSetup.h"
 #include "res/ResourceIds.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QTimer>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -105,5 +109,41 @@ TEST_P(QtFileDialogTest, ShowsTheDescriptionAsItStandsAndListsTheFilesOfThePatte
 
 INSTANTIATE_TEST_SUITE_P(Languages, QtFileDialogTest,
                          ::testing::Values(kEnglish, kGerman, kJapanese));
+
+} // namespace
+
+namespace {
+
+struct DialogTextCase {
+    platform::LANGID language;
+    bool open;
+    const char* title;
+    const char* accept;
+};
+
+// The default handler's Open and Save dialogs speak the interface's language, as the system's do.
+TEST(FileDialogTest, TheDefaultDialogsSpeakTheInterfacesLanguage) {
+    for (const auto& c : {DialogTextCase{kGerman, true, "Öffnen", "&Öffnen"},
+                          DialogTextCase{kGerman, false, "Speichern unter", "S&peichern"},
+                          DialogTextCase{kEnglish, false, "Save As", "&Save"}}) {
+        SCOPED_TRACE(c.title);
+        LanguageScope language(c.language);
+        QString title;
+        QString accept;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            title = dialog->windowTitle();
+            auto* buttons = dialog->findChild<QDialogButtonBox*>();
+            ASSERT_NE(buttons, nullptr);
+            accept = buttons->buttons().constFirst()->text();
+            dialog->reject();
+        });
+        CFileDialog dialog(c.open, "srv", "*.srv", "Servo files");
+        EXPECT_EQ(dialog.DoModal(), platform::IDCANCEL);
+        EXPECT_EQ(title, c.title);
+        EXPECT_EQ(accept, c.accept);
+    }
+}
 
 } // namespace

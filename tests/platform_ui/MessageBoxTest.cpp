@@ -2,6 +2,7 @@
 // the default handler shows them; and the wait cursor.
 
 #include "platform/MessageBox.h"
+#include "LanguageScope.h"
 #include "RecordingUi.h"
 #include "TestDialogs.h"
 #include "platform/CApplication.h"
@@ -91,6 +92,33 @@ INSTANTIATE_TEST_SUITE_P(
                   platform::IDYES},
         ShownCase{4, QMessageBox::NoIcon, QMessageBox::Yes | QMessageBox::No, QMessageBox::No,
                   platform::IDNO}));
+
+struct ButtonTextCase {
+    platform::LANGID language;
+    const char* yes;
+    const char* no;
+};
+
+// The default handler's box labels its buttons in the interface's language, as the system does.
+TEST(MessageBoxTest, TheButtonsSpeakTheInterfacesLanguage) {
+    for (const auto& c :
+         {ButtonTextCase{kGerman, "&Ja", "&Nein"}, ButtonTextCase{kEnglish, "&Yes", "&No"}}) {
+        SCOPED_TRACE(c.language);
+        LanguageScope language(c.language);
+        QString yes;
+        QString no;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            yes = box->button(QMessageBox::Yes)->text();
+            no = box->button(QMessageBox::No)->text();
+            box->button(QMessageBox::No)->click();
+        });
+        EXPECT_EQ(platform::AfxMessageBox("Text", platform::MB_YESNO), platform::IDNO);
+        EXPECT_EQ(yes, c.yes);
+        EXPECT_EQ(no, c.no);
+    }
+}
 
 TEST(MessageBoxTest, TheDefaultHandlersBoxSitsOverItsWindow) {
     NumbersDialog dialog;

@@ -149,6 +149,42 @@ TEST(SliderTest, TheTickOfThePositionIsUnderTheHandleThere) {
     });
 }
 
+// The channel carries no fill up to the handle; a slider whose template asks for a selection range
+// shows the selection in its channel, and only there.
+TEST(SliderTest, TheChannelShowsTheSelectionAndNoFill) {
+    WithSliders([](MainTemplateDialog&, CSliderCtrl& position, CSliderCtrl& neutral) {
+        position.SetRange(0, 2046);
+        neutral.SetRange(-120, 120);
+        const auto colourAt = [](CSliderCtrl& control, int value) {
+            auto* slider = static_cast<platform::TickSlider*>(control.widget());
+            const QImage image = slider->grab().toImage();
+            return image.pixelColor(slider->TickX(value), slider->ChannelRect().center().y());
+        };
+        for (CSliderCtrl* control : {&position, &neutral}) {
+            auto* slider = static_cast<platform::TickSlider*>(control->widget());
+            const QColor field = slider->palette().color(QPalette::Base);
+            control->SetPos(control->GetRangeMax());
+            EXPECT_EQ(colourAt(*control, control->GetRangeMin() + 10), field) << "no fill";
+            EXPECT_EQ(colourAt(*control, 0), field) << "no fill";
+        }
+
+        position.SetPos(0);
+        position.SetSelection(1023, 1700);
+        int start = 0;
+        int end = 0;
+        position.GetSelection(start, end);
+        EXPECT_EQ(start, 1023);
+        EXPECT_EQ(end, 1700);
+        const QPalette colours = position.widget()->palette();
+        EXPECT_EQ(colourAt(position, 1300), colours.color(QPalette::Highlight));
+        EXPECT_EQ(colourAt(position, 900), colours.color(QPalette::Base));
+        EXPECT_EQ(colourAt(position, 1800), colours.color(QPalette::Base));
+
+        neutral.SetSelection(-60, 60); // its template asks for no selection range
+        EXPECT_EQ(colourAt(neutral, 0), colours.color(QPalette::Base));
+    });
+}
+
 struct KeyCase {
     Qt::Key key;
     int code;

@@ -52,14 +52,18 @@ INSTANTIATE_TEST_SUITE_P(
         StringCase{3079, 112, "Fehler"}, // German, Austria
         // Missing entries are empty.
         StringCase{kEnglish, 121, ""}, StringCase{kGerman, 128, ""}, StringCase{kJapanese, 0, ""},
-        // The framework's prompts exist in English only and serve every language.
-        StringCase{kGerman, platform::AFX_IDP_PARSE_INT, "Please enter an integer."},
+        // The framework's prompts, in every language.
+        StringCase{kEnglish, platform::AFX_IDP_PARSE_INT, "Please enter an integer."},
+        StringCase{kGerman, platform::AFX_IDP_PARSE_INT, "Geben Sie eine ganze Zahl ein."},
         StringCase{kJapanese, platform::AFX_IDP_PARSE_INT_RANGE,
+                   "%1 から %2 までの整数を入力してください。"},
+        StringCase{kFrench, platform::AFX_IDP_PARSE_INT_RANGE,
                    "Please enter an integer between %1 and %2."}));
 
 TEST(StringTableContentTest, EveryEntryTheSystemShowsExistsInAllThreeLanguages) {
-    const std::set<unsigned> shown = {110, 111, 112, 113, 114, 115, 116, 117, 118, 119,
-                                      120, 122, 123, 124, 125, 126, 127, 130, 131};
+    const std::set<unsigned> shown = {110, 111, 112, 113, 114, 115,   116,   117,  118,
+                                      119, 120, 122, 123, 124, 125,   126,   127,  130,
+                                      131, 140, 141, 142, 143, 61703, 61712, 61714};
     std::set<unsigned> present;
     for (const res::StringEntry& entry : res::strings) {
         EXPECT_TRUE(present.insert(entry.id).second) << "entry " << entry.id << " twice";
@@ -83,7 +87,7 @@ TEST(StringTableContentTest, TheLanguagesDifferWhereTheyAreTranslated) {
         differing += std::string(entry.text.en) != entry.text.de ? 1 : 0;
         differing += std::string(entry.text.en) != entry.text.ja ? 1 : 0;
     }
-    EXPECT_EQ(differing, 2 * 18) << "only 126 \"srv\" is the same in all three";
+    EXPECT_EQ(differing, 2 * 25) << "only 126 \"srv\" is the same in all three";
 }
 
 } // namespace

@@ -55,6 +55,11 @@ public:
         return true;
     }
 
+    bool OpenDocument(const std::string& path) override {
+        documents.push_back(path);
+        return viewerTakesDocuments;
+    }
+
     int RunModal(platform::CDialog& dialog) override {
         modalRuns.push_back(dialog.GetTemplateId());
         DialogScript* script = nullptr;
@@ -93,6 +98,8 @@ public:
     std::deque<std::optional<std::string>> filePaths; // nullopt: the user cancels
     std::vector<platform::FileDialogRequest> fileDialogs;
     std::vector<unsigned> modalRuns;
+    std::vector<std::string> documents; // opened in the desktop's viewer
+    bool viewerTakesDocuments = true;
     DialogScript mainWindow;
     DialogScript connectDialog;
     DialogScript otherDialog;

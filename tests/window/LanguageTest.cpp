@@ -18,7 +18,7 @@ struct LanguageCase {
     const char* connect;     // button 1031 and the Connect dialog's title
     const char* enable;      // check box 1016
     const char* retractable; // radio button 1006
-    const char* speedUnit;   // the unit beside the speed box
+    const char* speedUnit;   // the unit beside the speed box, under the fixture's locale 1033
     const char* travelGroup; // group box around Right and Left
     const char* fileMenu;    // first popup of the menu bar
     const char* connectionMenu;
@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
     Languages, LanguageTest,
     ::testing::Values(LanguageCase{"English", 1033, "Connect", "Enable", "Retractable", "sec/60deg",
                                    "Travel Adjust", "&File", "&Connection", "Enable"},
-                      LanguageCase{"German", 1031, "Lesen", "aktiv", "EZFW", "Sek./45°",
+                      LanguageCase{"German", 1031, "Lesen", "aktiv", "EZFW", "Sek./60°",
                                    "Servo Wegeinstellung", "Datei(&F)", "Verbindung(&C)",
                                    "Unbenutzte"},
                       LanguageCase{"Japanese", 1041, "接続", "有効", "リトラクタブル", "秒/60度",

@@ -4,6 +4,8 @@
 #include <QMenuBar>
 #include <QSlider>
 
+#include <filesystem>
+
 using namespace testing_sim;
 using namespace res;
 using platform::IDCANCEL;
@@ -196,25 +198,89 @@ TEST(CenteredIconOffset, CentresAndTruncatesTowardZero) {
     EXPECT_EQ(CenteredIconOffset(0, 32), -15);
 }
 
-struct LocaleCase {
+struct SpeedUnitCase {
+    platform::LANGID language;
     platform::LCID locale;
-    bool german;
+    const char* unit;  // the label beside the speed box
+    const char* value; // the box at slider position 1
 };
 
-TEST_F(MainWindowTest, SpeedReadsPer45DegreesOnlyUnderGermanGermany) {
-    for (const auto& c : {LocaleCase{1031, true}, LocaleCase{3079, false}, LocaleCase{2055, false},
-                          LocaleCase{1033, false}, LocaleCase{1041, false}}) {
-        SCOPED_TRACE(c.locale);
+// The numbers read per 45 degrees under German (Germany) alone, and the label beside them names
+// the unit they are in, in the interface's language.
+TEST_F(MainWindowTest, SpeedUnitLabelNamesTheUnitOfItsNumbers) {
+    const SpeedUnitCase cases[] = {
+        {1031, 1031, "Sek./45°", "9.00"},   {1031, 3079, "Sek./60°", "12.00"},
+        {1031, 2055, "Sek./60°", "12.00"},  {1031, 4096, "Sek./60°", "12.00"},
+        {1031, 1033, "Sek./60°", "12.00"},  {1033, 1031, "sec/45deg", "9.00"},
+        {1033, 1033, "sec/60deg", "12.00"}, {1033, 3079, "sec/60deg", "12.00"},
+        {1041, 1031, "秒/45度", "9.00"},    {1041, 1041, "秒/60度", "12.00"},
+        {1036, 1031, "sec/45deg", "9.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "language " << c.language << ", locale " << c.locale);
         theAdapter.Close();
+        platform::SetThreadUILanguage(c.language);
         platform::SetThreadLocale(c.locale);
         ObservedDlg dlg;
         RunWindow(dlg, [&](ObservedDlg& d) {
-            EXPECT_EQ(d.m_german, c.german);
+            EXPECT_EQ(d.GetDlgItem(IDC_SPEED_UNIT)->GetWindowText(), c.unit);
             d.m_speedSlider.SetPos(1);
             d.RefreshValueTexts();
-            EXPECT_EQ(d.m_speedText, c.german ? "9.00" : "12.00");
+            EXPECT_EQ(d.m_speedText, c.value);
         });
     }
+}
+
+} // namespace
+
+namespace {
+
+struct HelpKeyCase {
+    platform::LANGID language;
+    Qt::KeyboardModifiers modifiers;
+    const char* guide; // empty: F1 with these modifiers opens nothing
+};
+
+// F1 alone, on whichever control has the focus, opens the guide of the interface's language; with
+// Shift, Ctrl or Alt it is no Help.
+TEST_F(MainWindowTest, F1OpensTheGuideOfTheInterfacesLanguage) {
+    for (const auto& c :
+         {HelpKeyCase{1031, Qt::NoModifier, "de.html"},
+          HelpKeyCase{1041, Qt::NoModifier, "ja.html"},
+          HelpKeyCase{1033, Qt::NoModifier, "en.html"},
+          HelpKeyCase{1036, Qt::NoModifier, "en.html"}, HelpKeyCase{1033, Qt::ShiftModifier, ""},
+          HelpKeyCase{1033, Qt::ControlModifier, ""}, HelpKeyCase{1033, Qt::AltModifier, ""}}) {
+        SCOPED_TRACE(testing::Message() << c.language << " " << c.modifiers.toInt());
+        platform::SetThreadUILanguage(c.language);
+        ui.documents.clear();
+        InWindow([&](ObservedDlg& d) {
+            for (int id : {IDC_CHANNEL, IDC_NEUTRAL_SLIDER}) {
+                Key(Item(d, id), Qt::Key_F1, c.modifiers);
+            }
+        });
+        if (*c.guide == '\0') {
+            EXPECT_TRUE(ui.documents.empty());
+            continue;
+        }
+        ASSERT_EQ(ui.documents.size(), 2u);
+        for (const std::string& document : ui.documents) {
+            const std::filesystem::path path(document);
+            EXPECT_EQ(path.filename(), c.guide);
+            EXPECT_EQ(path.parent_path().filename(), "guide");
+            EXPECT_TRUE(std::filesystem::is_regular_file(path)) << document;
+        }
+        EXPECT_TRUE(ui.boxes.empty());
+    }
+}
+
+TEST_F(MainWindowTest, AGuideThatNoViewerTakesIsReported) {
+    platform::SetThreadUILanguage(1031);
+    ui.viewerTakesDocuments = false;
+    InWindow([&](ObservedDlg& d) { Key(Item(d, IDC_CHANNEL), Qt::Key_F1); });
+    ASSERT_EQ(ui.documents.size(), 1u);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "Die Hilfe konnte nicht gestartet werden.");
+    EXPECT_EQ(ui.boxes[0].flags, platform::MB_ICONEXCLAMATION);
 }
 
 } // namespace

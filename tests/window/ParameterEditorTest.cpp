@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 
 using namespace testing_sim;
 using namespace res;
@@ -291,6 +292,37 @@ TEST_F(ParameterEditorTest, SettingSliderWhileNotConnectedChangesNothing) {
         EXPECT_TRUE(Writes().empty());
         Click(d, IDC_SMOOTHER_OFF); // the next refresh brings the text up to date
         EXPECT_EQ(Text(d, IDC_BOOST_TEXT), "12.20");
+    });
+}
+
+// A dialog hands Alt with a letter to mnemonics and menus only: a letter that is neither reaches no
+// control, so it cannot pick a channel or move a setting and send it to the servo.
+TEST_F(ParameterEditorTest, AltWithALetterThatIsNoMnemonicChangesNothing) {
+    InWindow([&](ObservedDlg& d) {
+        Connect(d);
+        ASSERT_TRUE(d.m_connected);
+        for (int id : {IDC_CHANNEL, IDC_REVERSE_NORMAL, IDC_SPEED_ENABLE, IDC_NEUTRAL_TEXT,
+                       IDC_NEUTRAL_SLIDER, IDC_POSITION_SLIDER, IDC_RECALL}) {
+            for (Qt::Key letter : {Qt::Key_D, Qt::Key_R, Qt::Key_1}) {
+                SCOPED_TRACE(testing::Message() << "control " << id << ", key " << letter);
+                QWidget* control = Item(d, id);
+                control->setFocus();
+                const int channel = static_cast<QComboBox*>(Item(d, IDC_CHANNEL))->currentIndex();
+                const int position = d.m_positionSlider.GetPos();
+                sim_clear_logs();
+                Key(control, letter, Qt::AltModifier);
+                EXPECT_TRUE(Packets().empty());
+                EXPECT_EQ(static_cast<QComboBox*>(Item(d, IDC_CHANNEL))->currentIndex(), channel);
+                EXPECT_EQ(d.m_positionSlider.GetPos(), position);
+                EXPECT_TRUE(ui.boxes.empty());
+            }
+        }
+        // A menu's mnemonic still opens its menu.
+        Key(Item(d, IDC_CHANNEL), Qt::Key_C, Qt::AltModifier);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->title(), "&Connection");
+        menu->close();
     });
 }
 

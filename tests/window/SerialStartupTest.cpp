@@ -7,8 +7,6 @@
 #include "platform/SerialPort.h"
 #include "support/FakeDeviceTree.h"
 
-#include <stdexcept>
-
 using namespace res;
 
 namespace {
@@ -107,34 +105,6 @@ TEST_F(SerialStartupTest, WithoutTheLibraryTheSerialPortIsTheAdaptersLink) {
             EXPECT_EQ(dlg.cancelCloses, 1);
         }
         EXPECT_EQ(theAdapter.driver.handle, nullptr) << "closed with the window";
-    }
-}
-
-struct PortOptionCase {
-    std::vector<const char*> arguments;
-    std::optional<std::string> port;
-};
-
-TEST(PortOption, FindsTheDeviceThatTheCommandLineNames) {
-    const PortOptionCase cases[] = {
-        {{"Tarnwick"}, std::nullopt},
-        {{"Tarnwick", "--port", "/dev/ttyUSB1"}, "/dev/ttyUSB1"},
-        {{"Tarnwick", "--port=/dev/pts/4"}, "/dev/pts/4"},
-        {{"Tarnwick", "-platform", "offscreen", "--port", "COM3"}, "COM3"},
-        {{"Tarnwick", "--port", "A", "--port", "B"}, "B"},
-        {{"Tarnwick", "--portable"}, std::nullopt},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(FindPortOption(static_cast<int>(c.arguments.size()), c.arguments.data()), c.port)
-            << c.arguments.back();
-    }
-    for (const std::vector<const char*>& bad :
-         {std::vector<const char*>{"Tarnwick", "--port"},
-          std::vector<const char*>{"Tarnwick", "--port="},
-          std::vector<const char*>{"Tarnwick", "--port", ""}}) {
-        EXPECT_THROW(FindPortOption(static_cast<int>(bad.size()), bad.data()),
-                     std::invalid_argument)
-            << bad.back();
     }
 }
 

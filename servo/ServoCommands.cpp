@@ -1,0 +1,45 @@
+#include "ServoCommands.h"
+
+#include "device/Dovan.h"
+#include "platform/Sleep.h"
+#include "servo/ProgramableServo.h"
+
+namespace {
+
+constexpr int kConnectAttempts = 3;
+
+void TakeReply(ProgramableServo& servo, const ConfigPacket& reply) {
+    servo.settings = reply.Data();
+    servo.recall = servo.settings;
+}
+
+} // namespace
+
+void ConnectToServo(ProgramableServo& servo, bool anyId) {
+    auto* adapter = dynamic_cast<Dovan*>(&servo.device);
+    for (int failures = 0;;) {
+        try {
+            // An adapter that failed since it was opened (unplugged, say) is opened again, so
+            // that Connect finds it once it is back.
+            if (adapter != nullptr) {
+                adapter->ReopenAfterFailure();
+            }
+            TakeReply(servo, servo.ReadSettings(anyId));
+            return;
+        } catch (const Dovan::ConnectionError&) {
+            if (++failures >= kConnectAttempts) {
+                throw;
+            }
+        }
+    }
+}
+
+void RestoreDefaultsAndRead(ProgramableServo& servo) {
+    servo.RestoreDefaults();
+    platform::Sleep(kSettleBeforeExchangeMs);
+    TakeReply(servo, servo.ReadSettings(false));
+}
+
+void SettleBeforeExchange() {
+    platform::Sleep(kSettleBeforeExchangeMs);
+}

@@ -1,0 +1,83 @@
+// Which file of the user guide F1 opens: the interface's language from the first folder that has a
+// guide, English where that folder lacks the language.
+
+#include "platform/Help.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using platform::UiLanguage;
+
+namespace {
+
+struct GuideCase {
+    const char* name;
+    std::vector<std::string> files; // relative to the test's folder
+    UiLanguage language;
+    std::string found; // relative; empty: none
+};
+
+void PrintTo(const GuideCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FindGuideTest : public ::testing::TestWithParam<GuideCase> {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() /
+                 ("tarnwick-guide-test-" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(folder);
+        fs::create_directories(folder / "beside");
+        fs::create_directories(folder / "installed");
+    }
+    void TearDown() override { fs::remove_all(folder); }
+    fs::path folder;
+};
+
+TEST_P(FindGuideTest, TakesTheLanguageFromTheFirstFolderThatHasAGuide) {
+    const GuideCase& c = GetParam();
+    for (const std::string& file : c.files) {
+        if (file.back() == '/') {
+            fs::create_directories(folder / file); // a folder where a file is looked for
+        } else {
+            std::ofstream(folder / file) << "<html></html>";
+        }
+    }
+    const fs::path found =
+        platform::FindGuide({folder / "beside", folder / "installed"}, c.language);
+    EXPECT_EQ(found, c.found.empty() ? fs::path() : folder / c.found);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FindGuideTest,
+    ::testing::Values(GuideCase{"German",
+                                {"beside/en.html", "beside/de.html"},
+                                UiLanguage::German,
+                                "beside/de.html"},
+                      GuideCase{"Japanese",
+                                {"installed/ja.html", "installed/en.html"},
+                                UiLanguage::Japanese,
+                                "installed/ja.html"},
+                      GuideCase{"EnglishStandsInForAMissingLanguage",
+                                {"beside/en.html", "installed/ja.html"},
+                                UiLanguage::Japanese,
+                                "beside/en.html"},
+                      GuideCase{"TheFirstFolderWithAGuideWins",
+                                {"beside/en.html", "installed/de.html"},
+                                UiLanguage::German,
+                                "beside/en.html"},
+                      GuideCase{"AnEmptyFolderIsPassedOver",
+                                {"installed/de.html"},
+                                UiLanguage::German,
+                                "installed/de.html"},
+                      GuideCase{"AFolderIsNoGuide", {"beside/de.html/"}, UiLanguage::German, ""},
+                      GuideCase{"NoGuideAnywhere", {}, UiLanguage::English, ""}),
+    [](const ::testing::TestParamInfo<GuideCase>& param) { return std::string(param.param.name); });
+
+} // namespace
