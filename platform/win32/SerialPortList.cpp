@@ -10,8 +10,10 @@
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
-#include <setupapi.h>
 #include <windows.h>
+
+// After windows.h, which it needs.
+#include <setupapi.h>
 
 #include <algorithm>
 #include <cstdio>
