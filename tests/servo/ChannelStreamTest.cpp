@@ -169,7 +169,7 @@ TEST_P(ChannelStreamTest, UnpluggedAdapterNeitherCrashesNorStopsTheStream) {
     EXPECT_TRUE(frames.back().succeeded);
 }
 
-INSTANTIATE_TEST_SUITE_P(Links, ChannelStreamTest, ::testing::Values(Link::library, Link::serial),
+INSTANTIATE_TEST_SUITE_P(Links, ChannelStreamTest, AllLinks(),
                          LinkName);
 
 } // namespace

@@ -197,7 +197,7 @@ TEST_F(ServoExchangeOnLibraryTest, FailedWriteOfARequestLeavesTheRecordUnchanged
     EXPECT_TRUE(Packets().size() == 1u) << "a failed purge sends nothing";
 }
 
-INSTANTIATE_TEST_SUITE_P(Links, ServoExchangeTest, ::testing::Values(Link::library, Link::serial),
+INSTANTIATE_TEST_SUITE_P(Links, ServoExchangeTest, AllLinks(),
                          LinkName);
 
 } // namespace

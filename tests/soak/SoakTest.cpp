@@ -359,6 +359,6 @@ TEST_P(SoakTest, RandomUseWithFaultsLosesNothing) {
 
 // The serial port is one more source of faults: it fails as a whole, and its servo's side answers
 // from another thread.
-INSTANTIATE_TEST_SUITE_P(Links, SoakTest, ::testing::Values(Link::library, Link::serial), LinkName);
+INSTANTIATE_TEST_SUITE_P(Links, SoakTest, AllLinks(), LinkName);
 
 } // namespace

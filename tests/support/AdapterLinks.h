@@ -18,6 +18,16 @@ inline std::ostream& operator<<(std::ostream& out, Link link) {
     return out << (link == Link::library ? "library" : "serial");
 }
 
+// The links a table runs over. The servo behind the serial port needs a pseudo-terminal, which
+// only POSIX systems have.
+inline auto AllLinks() {
+#if defined(_WIN32)
+    return ::testing::Values(Link::library);
+#else
+    return ::testing::Values(Link::library, Link::serial);
+#endif
+}
+
 // Test names for a table parameterised by link: "Library" and "Serial".
 inline std::string LinkName(const ::testing::TestParamInfo<Link>& info) {
     return info.param == Link::library ? "Library" : "Serial";

@@ -301,6 +301,6 @@ TEST_P(ConnectionCommandsTest, RecallSendsTheLastReadBlockWithTheApplyCommand) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, ConnectionCommandsTest,
-                         ::testing::Values(Link::library, Link::serial), LinkName);
+                         AllLinks(), LinkName);
 
 } // namespace

@@ -94,7 +94,7 @@ TEST_P(EndToEndTest, AWholeSessionEndsWithTheWrittenSettingsOnTheServo) {
     EXPECT_EQ(theChannelState.positionTimer, 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Links, EndToEndTest, ::testing::Values(Link::library, Link::serial),
+INSTANTIATE_TEST_SUITE_P(Links, EndToEndTest, AllLinks(),
                          LinkName);
 
 } // namespace

@@ -142,7 +142,7 @@ TEST_P(LinkFaultTest, SpoiledRepliesAreReadErrorsAndLeaveNothingBehind) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Links, LinkFaultTest, ::testing::Values(Link::library, Link::serial),
+INSTANTIATE_TEST_SUITE_P(Links, LinkFaultTest, AllLinks(),
                          LinkName);
 
 } // namespace
