@@ -206,6 +206,10 @@ std::string HelpText(std::string_view program) {
     list(Kind::command);
     text << "Options of --read, --write and --defaults:\n";
     list(Kind::servoOption);
+    // Taken off the command line before it is parsed (PortOption.h): the window takes it too.
+    text << "Option of the window and of --read, --write and --defaults:\n"
+         << "  --port DEVICE       reach the adapter through this serial port, not the driver\n"
+         << "                      library (/dev/ttyUSB0, COM3)\n";
     text << "\nEach servo command reads the servo first, as Connect does in the window.\n"
          << "Exit status: 0 done, 1 failed (the reason on standard error), 2 bad usage.\n";
     return text.str();

@@ -140,16 +140,20 @@ std::string VersionLine(std::string_view program) {
 
 } // namespace
 
+int ReportUsageError(std::string_view program, const UsageError& error, std::ostream& err) {
+    err << program << ": " << error.what() << '\n'
+        << UsageText(program) << "Try '" << program << " --help' for more information."
+        << std::endl;
+    return kExitUsage;
+}
+
 int RunCommandLine(std::string_view program, std::span<const std::string> arguments,
                    std::ostream& out, std::ostream& err) {
     CommandLine line;
     try {
         line = ParseCommandLine(arguments);
     } catch (const UsageError& e) {
-        err << program << ": " << e.what() << '\n'
-            << UsageText(program) << "Try '" << program << " --help' for more information."
-            << std::endl;
-        return kExitUsage;
+        return ReportUsageError(program, e, err);
     }
 
     ConsoleUi console(out, err);

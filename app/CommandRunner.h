@@ -10,6 +10,12 @@ inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;
 
+class UsageError;
+
+// Tells a command line that the program cannot run: what is wrong, the usage, where to find help,
+// on `err`. Returns the exit status for it.
+int ReportUsageError(std::string_view program, const UsageError& error, std::ostream& err);
+
 // Runs the command of a command line (IsCommandLine) without a window and without a display:
 // one line on `out` for what was done, the program's own message for a failure on `err`, the
 // usage on `err` for a command line it cannot run. Returns the exit status.

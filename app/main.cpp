@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/CommandRunner.h"
+#include "app/PortOption.h"
 #include "platform/CApplication.h"
 
 #include <filesystem>
@@ -8,12 +9,20 @@
 #include <vector>
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const std::string program =
+        argc > 0 ? std::filesystem::path(argv[0]).stem().string() : std::string("Tarnwick");
+    // The adapter's serial port, for the window and the commands alike.
+    try {
+        if (const auto port = TakePortOption(arguments)) {
+            UsePortOption(*port);
+        }
+    } catch (const UsageError& error) {
+        return ReportUsageError(program, error, std::cerr);
+    }
     // A command runs without a window, and so without a display; anything else is the window's.
     if (!IsCommandLine(arguments)) {
         return platform::RunApplication(argc, argv);
     }
-    const std::string program =
-        argc > 0 ? std::filesystem::path(argv[0]).stem().string() : std::string("Tarnwick");
     return RunCommandLine(program, arguments, std::cout, std::cerr);
 }

@@ -1,5 +1,7 @@
 // Measures how long the servo commands' exchanges take on the simulated servo with the line's
-// time modelled, against the floor that their bytes on the wire and their fixed pauses allow.
+// time modelled, against the floor that their bytes on the wire and their fixed pauses allow; over
+// the simulated library or, with --link serial, over the serial port with the servo behind a
+// pseudo-terminal.
 
 #include "SimControl.h"
 #include "bench/CommandLine.h"
@@ -69,8 +71,9 @@ std::size_t BytesWritten() {
 
 int main(int argc, char** argv) {
     try {
-        const CommandLine flags(argc, argv, {"--runs", "--markdown"});
+        const CommandLine flags(argc, argv, {"--runs", "--link", "--markdown"});
         const auto runs = flags.Number("--runs", 5);
+        const BenchLink link = BenchLinkNamed(flags.Text("--link", "library"));
 
         const std::vector<Operation> operations = {
             {"Connect (ReadSettings)", "1.25 x (17 + 17)", kReadMs, Connect},
@@ -81,12 +84,14 @@ int main(int argc, char** argv) {
              kBeforeFirstPacketMs + kBetweenDefaultPacketsMs + kDefaultToReadMs + kReadMs, Default},
         };
 
-        ResultTable table("Protocol time on the simulated servo, line time modelled, " +
-                              std::to_string(runs) + " runs each",
-                          {"Operation", "Bytes written", "Floor (ms)", "Floor formula (ms)",
-                           "Median (ms)", "Min (ms)", "Max (ms)", "Median over floor",
-                           "Within 10 %"});
-        OpenSimulatedAdapter();
+        ResultTable table(
+            "Protocol time on the simulated servo, line time modelled, " +
+                std::string(link == BenchLink::serial ? "over the serial port (pseudo-terminal), "
+                                                      : "over the simulated library, ") +
+                std::to_string(runs) + " runs each",
+            {"Operation", "Bytes written", "Floor (ms)", "Floor formula (ms)", "Median (ms)",
+             "Min (ms)", "Max (ms)", "Median over floor", "Within 10 %"});
+        OpenSimulatedAdapter(link);
         ProgramableServo servo(theAdapter);
         // The record starts as the servo's block, so that Write's read-back verifies.
         Connect(servo);
@@ -111,7 +116,7 @@ int main(int argc, char** argv) {
                           Fixed(*std::max_element(timesMs.begin(), timesMs.end()), 2),
                           Fixed(over * 100, 2) + " %", over <= kTargetOverFloor ? "yes" : "no"});
         }
-        theAdapter.Close();
+        CloseSimulatedAdapter();
 
         table.AddNote("Floor = 1.25 ms x the bytes the tool waits for + the fixed pauses. One byte "
                       "takes 12 bits / 9600 baud = 1.25 ms.");
@@ -122,6 +127,11 @@ int main(int argc, char** argv) {
                       "and add nothing.");
         table.AddNote("Bytes written: all bytes the tool wrote in one run, from the simulated "
                       "adapter's write log.");
+        if (link == BenchLink::serial) {
+            table.AddNote("Serial port: the tool's own termios link on a pseudo-terminal; the "
+                          "servo's side is a thread that sends each echo and reply byte when the "
+                          "line would have brought it.");
+        }
         table.Publish(flags.Text("--markdown", ""));
         return 0;
     } catch (const std::exception& error) {

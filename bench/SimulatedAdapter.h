@@ -2,11 +2,22 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
-// Binds theAdapter to the simulated driver and opens it, on a fresh simulation with the line's
-// time per byte modelled and empty logs.
-void OpenSimulatedAdapter();
+// The link that a benchmark reaches the simulated servo through: the simulated driver library, or
+// the serial port with the servo on the other side of a pseudo-terminal.
+enum class BenchLink { library, serial };
+
+// "library" or "serial", as the --link flag gives it; throws std::invalid_argument otherwise.
+BenchLink BenchLinkNamed(const std::string& name);
+const char* NameOf(BenchLink link);
+
+// Binds theAdapter to the simulated servo over the link and opens it, on a fresh simulation with
+// the line's time per byte modelled and empty logs.
+void OpenSimulatedAdapter(BenchLink link = BenchLink::library);
+// Closes theAdapter, and ends the servo's side of the serial link.
+void CloseSimulatedAdapter();
 
 // The times, in nanoseconds since the simulation's reset, of the successful writes of `size`
 // bytes, in order, from the simulated adapter's write log.

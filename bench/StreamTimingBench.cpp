@@ -113,8 +113,9 @@ std::string Best(const std::vector<Contender>& contenders, const std::vector<Per
 
 int main(int argc, char** argv) {
     try {
-        const CommandLine flags(argc, argv, {"--frames", "--load-threads", "--markdown"});
+        const CommandLine flags(argc, argv, {"--frames", "--load-threads", "--link", "--markdown"});
         const auto frames = static_cast<std::size_t>(flags.Number("--frames", 400));
+        const BenchLink link = BenchLinkNamed(flags.Text("--link", "library"));
         const auto cores = std::max(2u, std::thread::hardware_concurrency());
         const auto loadThreads = static_cast<unsigned>(flags.Number("--load-threads", cores - 1));
         if (frames < 2) {
@@ -136,7 +137,7 @@ int main(int argc, char** argv) {
             const SpinLoad load(loadThreads);
             for (const auto& contender : contenders) {
                 std::cerr << "measuring " << contender.name << " over " << frames << " frames\n";
-                OpenSimulatedAdapter();
+                OpenSimulatedAdapter(link);
                 contender.run(frames);
                 auto times = WriteTimesNs(ChannelFrame::kSize);
                 if (times.size() < frames) {
@@ -146,9 +147,13 @@ int main(int argc, char** argv) {
                 stats.push_back(MeasurePeriods(times, kPeriodMs));
             }
         }
-        theAdapter.Close();
+        CloseSimulatedAdapter();
 
-        ResultTable table("Stream timing: " + std::to_string(frames) + " frames of 25 bytes, " +
+        ResultTable table("Stream timing" +
+                              std::string(link == BenchLink::serial
+                                              ? " over the serial port (pseudo-terminal)"
+                                              : "") +
+                              ": " + std::to_string(frames) + " frames of 25 bytes, " +
                               std::to_string(loadThreads) + " spinning load thread(s) on " +
                               std::to_string(cores) + " cores",
                           {"Contender", "Frames", "Median period (ms)", "p99 |period - 50| (ms)",
@@ -159,7 +164,11 @@ int main(int argc, char** argv) {
                           Fixed(s.p99DeviationMs, 3), Fixed(s.maxDeviationMs, 3),
                           Fixed(s.driftMs, 3), YesNo(MeetsTargets(s))});
         }
-        table.AddNote("Times are those of the simulated adapter's write log (sim_write_get).");
+        table.AddNote(link == BenchLink::serial
+                          ? "Times are those of the simulated servo's write log (sim_write_get): "
+                            "when the thread on the pseudo-terminal's other side read the frame."
+                          : "Times are those of the simulated adapter's write log "
+                            "(sim_write_get).");
         table.AddNote("period[i] = t[i] - t[i-1]; p99 is the nearest-rank 99th percentile.");
         table.AddNote("Drift = t[n-1] - t[0] - (n - 1) * 50 ms.");
         table.AddNote(

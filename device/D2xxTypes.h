@@ -23,12 +23,32 @@ using FT_STATUS = ULONG;
 using FT_DEVICE = ULONG;
 
 constexpr FT_STATUS FT_OK = 0;
+constexpr FT_STATUS FT_INVALID_HANDLE = 1;
+constexpr FT_STATUS FT_DEVICE_NOT_FOUND = 2;
+constexpr FT_STATUS FT_DEVICE_NOT_OPENED = 3;
+constexpr FT_STATUS FT_IO_ERROR = 4;
+constexpr FT_STATUS FT_INVALID_PARAMETER = 6;
+constexpr FT_STATUS FT_INVALID_BAUD_RATE = 7;
+constexpr FT_STATUS FT_NOT_SUPPORTED = 17;
+constexpr FT_STATUS FT_OTHER_ERROR = 18;
+
+constexpr DWORD FT_LIST_NUMBER_ONLY = 0x80000000;
 constexpr DWORD FT_LIST_BY_INDEX = 0x40000000;
+constexpr DWORD FT_LIST_ALL = 0x20000000;
+constexpr DWORD FT_OPEN_BY_SERIAL_NUMBER = 1;
 constexpr DWORD FT_OPEN_BY_DESCRIPTION = 2;
 constexpr ULONG FT_PURGE_RX = 1;
+constexpr ULONG FT_PURGE_TX = 2;
+constexpr UCHAR FT_BITS_7 = 7;
 constexpr UCHAR FT_BITS_8 = 8;
+constexpr UCHAR FT_STOP_BITS_1 = 0;
 constexpr UCHAR FT_STOP_BITS_2 = 2;
+constexpr UCHAR FT_PARITY_NONE = 0;
+constexpr UCHAR FT_PARITY_ODD = 1;
 constexpr UCHAR FT_PARITY_EVEN = 2;
+constexpr UCHAR FT_PARITY_MARK = 3;
+constexpr UCHAR FT_PARITY_SPACE = 4;
+constexpr USHORT FT_FLOW_NONE = 0x0000;
 
 using FT_Open_t = FT_STATUS(D2XX_API*)(int deviceNumber, FT_HANDLE* handle);
 using FT_OpenEx_t = FT_STATUS(D2XX_API*)(void* arg1, DWORD flags, FT_HANDLE* handle);

@@ -1,5 +1,6 @@
 #include "Dovan.h"
 
+#include "device/AdapterLink.h"
 #include "platform/GlobalOrder.h"
 
 using namespace d2xx;
@@ -20,13 +21,15 @@ Dovan::~Dovan() {
 }
 
 void Dovan::Initialize() {
-    if (!driver.Load()) {
+    if (!BindAdapterLink(driver)) {
         throw InitializeError();
     }
 }
 
 void Dovan::Open() {
     auto& d = driver;
+    // Until the line is configured, the adapter counts as failed.
+    failed_ = true;
     // Only whether a first device exists matters; its description is not looked at.
     char description[64] = {};
     if (d.FT_ListDevices == nullptr ||
@@ -49,6 +52,7 @@ void Dovan::Open() {
         d.FT_SetDataCharacteristics(d.handle, FT_BITS_8, FT_STOP_BITS_2, FT_PARITY_EVEN) != FT_OK) {
         throw OpenError();
     }
+    failed_ = false;
 }
 
 void Dovan::Close() {
@@ -60,6 +64,7 @@ void Dovan::Read(void* buffer, std::uint32_t count) {
     // A read that its time-out ends early still succeeds; the caller judges the content.
     if (driver.FT_Read == nullptr ||
         driver.FT_Read(driver.handle, buffer, count, &received) != FT_OK) {
+        failed_ = true;
         throw ReadError();
     }
 }
@@ -69,12 +74,22 @@ void Dovan::Write(const void* buffer, std::uint32_t count) {
     // The driver's interface takes a non-const buffer but only reads it.
     if (driver.FT_Write == nullptr ||
         driver.FT_Write(driver.handle, const_cast<void*>(buffer), count, &written) != FT_OK) {
+        failed_ = true;
         throw WriteError();
     }
 }
 
 void Dovan::PurgeReceiveBuffer() {
     if (driver.FT_Purge == nullptr || driver.FT_Purge(driver.handle, FT_PURGE_RX) != FT_OK) {
+        failed_ = true;
         throw ConnectionError();
     }
+}
+
+void Dovan::ReopenAfterFailure() {
+    if (!failed_) {
+        return;
+    }
+    Close();
+    Open();
 }

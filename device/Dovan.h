@@ -3,6 +3,7 @@
 #include "device/ComDevice.h"
 #include "device/D2xxLibrary.h"
 
+#include <atomic>
 #include <stdexcept>
 
 // The USB interface adapter: a serial line of 9600 baud, 8 data bits, even parity and 2 stop bits
@@ -27,12 +28,23 @@ public:
     void Read(void* buffer, std::uint32_t count) override;
     void Write(const void* buffer, std::uint32_t count) override;
 
-    // Binds the driver library; throws InitializeError when it or any entry is missing.
+    // Binds the link to the adapter: the vendor's driver library, or the adapter's serial port
+    // where the library is missing or lists no adapter, or where a port was named. Throws
+    // InitializeError when neither is there.
     void Initialize();
     // Discards what the adapter has received and not yet delivered.
     void PurgeReceiveBuffer();
+    // Closes and opens the adapter again when a read, write or purge has failed since it was
+    // opened, as they do once it was unplugged; does nothing while it works. Throws OpenError
+    // when it is not back.
+    void ReopenAfterFailure();
 
     D2xxLibrary driver;
+
+private:
+    // Set by a failed driver call, cleared by an Open that succeeds. The stream's timer thread
+    // sets it too.
+    std::atomic<bool> failed_{false};
 };
 
 // The one adapter of the program. It needs no start-up code, comes first of the ordered globals

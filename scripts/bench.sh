@@ -28,13 +28,21 @@ machine="$(nproc) cores, $(lscpu | sed -n 's/^Model name: *//p' | head -1), Linu
 } >"$markdown"
 echo "Machine: $machine"
 echo
-# Every benchmark program: each prints its table and adds it to the Markdown file.
+# Every benchmark program: each prints its table and adds it to the Markdown file. The stream and
+# the servo commands are measured over both links: the simulated library and the serial port.
 for program in "$build"/bench/*_bench; do
+  links=()
   case $(basename "$program") in
-    stream_timing_bench) options=(--frames "$frames") ;;
-    protocol_time_bench) options=(--runs "$runs") ;;
+    stream_timing_bench) options=(--frames "$frames"); links=(library serial) ;;
+    protocol_time_bench) options=(--runs "$runs"); links=(library serial) ;;
     *) options=() ;;
   esac
-  "$program" "${options[@]}" --markdown "$markdown"
+  if ((${#links[@]})); then
+    for link in "${links[@]}"; do
+      "$program" "${options[@]}" --link "$link" --markdown "$markdown"
+    done
+  else
+    "$program" "${options[@]}" --markdown "$markdown"
+  fi
 done
 echo "Markdown tables: $markdown"

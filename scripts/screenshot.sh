@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Starts Tarnwick on a virtual display with the given locale, waits until its window is up, saves
 # a picture of the screen and ends the program. Usage: screenshot.sh picture.png [locale]
+# With SCREENSHOT_PORT set, the program reaches the servo through that serial port and finds no
+# driver library.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
@@ -16,8 +18,13 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 
-DISPLAY=$display LC_ALL=$locale LANGUAGE= LD_LIBRARY_PATH="$build/sim" QT_QPA_PLATFORM=xcb \
-  "$build/app/Tarnwick" >/dev/null 2>&1 &
+if [[ -n ${SCREENSHOT_PORT:-} ]]; then
+  DISPLAY=$display LC_ALL=$locale LANGUAGE= QT_QPA_PLATFORM=xcb \
+    "$build/app/Tarnwick" --port "$SCREENSHOT_PORT" >/dev/null 2>&1 &
+else
+  DISPLAY=$display LC_ALL=$locale LANGUAGE= LD_LIBRARY_PATH="$build/sim" QT_QPA_PLATFORM=xcb \
+    "$build/app/Tarnwick" >/dev/null 2>&1 &
+fi
 program=$!
 sleep "${SCREENSHOT_DELAY:-3}"
 DISPLAY=$display QT_QPA_PLATFORM=xcb "$build/tests/tools/grab-screen" "$picture"

@@ -6,9 +6,19 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-windows-x86_64
 
+# The COM-port tests under Wine need the Linux build's simulated servo on a pseudo-terminal.
+linux_build=${BUILD_DIR:-$root/build}
+servo_option=()
+if [[ -f $linux_build/CMakeCache.txt ]]; then
+  cmake --build "$linux_build" --target sim_serial_servo -j "$(nproc)" >/dev/null
+  servo_option=(-DTARNWICK_HOST_SERIAL_SERVO="$linux_build/sim/sim_serial_servo")
+else
+  echo "No Linux build in $linux_build: the COM-port tests under Wine are left out."
+fi
+
 start=$SECONDS
 "$root/scripts/build-windows.sh" i686
-"$root/scripts/build-windows.sh" x86_64
+"$root/scripts/build-windows.sh" x86_64 "${servo_option[@]}"
 echo "Windows builds (i686, x86_64) took $((SECONDS - start)) s; tests of x86_64 under Wine:"
 
 status=0

@@ -16,8 +16,14 @@ void TakeReply(ProgramableServo& servo, const ConfigPacket& reply) {
 } // namespace
 
 void ConnectToServo(ProgramableServo& servo, bool anyId) {
+    auto* adapter = dynamic_cast<Dovan*>(&servo.device);
     for (int failures = 0;;) {
         try {
+            // An adapter that failed since it was opened (unplugged, say) is opened again, so
+            // that Connect finds it once it is back.
+            if (adapter != nullptr) {
+                adapter->ReopenAfterFailure();
+            }
             TakeReply(servo, servo.ReadSettings(anyId));
             return;
         } catch (const Dovan::ConnectionError&) {

@@ -17,6 +17,9 @@ constexpr std::uint32_t kPurgeRx = 1;
 constexpr std::uint32_t kPurgeTx = 2;
 constexpr const char* kDescription = "Dovan USB Interface";
 
+// The tool's read time-out on the serial line.
+constexpr int kToolReadTimeoutMs = 1000;
+
 // The servo answers after it has taken the whole request.
 constexpr auto kServoTurnaround = std::chrono::microseconds(500);
 constexpr std::size_t kCallLogLimit = 200000;
@@ -50,6 +53,7 @@ void SimAdapter::Reset() {
     devicePresent_ = true;
     unplugged_ = false;
     deadHandle_ = false;
+    unplugAtWrite_ = 0;
     EndExchange();
     collisions_ = 0;
     open_ = false;
@@ -59,10 +63,7 @@ void SimAdapter::Reset() {
 }
 
 void SimAdapter::PowerOnLine() {
-    baud_ = 9600;
-    wordLength_ = 8;
-    stopBits_ = 1;
-    parity_ = 0;
+    line_ = Line{};
     readTimeoutMs_ = 0;
 }
 
@@ -114,11 +115,16 @@ void SimAdapter::Unplug() {
 void SimAdapter::EndExchange() {
     exchangeOpen_ = false;
     readsToClose_ = 0;
+    readsOverBy_ = Clock::time_point::max();
 }
 
-void SimAdapter::TrackExchange(const std::vector<std::uint8_t>& wire, bool written) {
+void SimAdapter::TrackExchange(const std::vector<std::uint8_t>& wire, bool written,
+                               Clock::time_point at) {
     constexpr std::uint8_t kHeaderOnWire = 0x9F;
     if (wire.size() == 25) {
+        if (readsToClose_ > 0 && at >= readsOverBy_) {
+            EndExchange();
+        }
         if (exchangeOpen_) {
             ++collisions_;
         }
@@ -152,23 +158,25 @@ void SimAdapter::TrackExchange(const std::vector<std::uint8_t>& wire, bool writt
     }
 }
 
-bool SimAdapter::LineMatchesServo() const {
-    return baud_ == kServoBaud && wordLength_ == kServoBits && stopBits_ == kServoStopBits &&
-           parity_ == kServoParity;
+bool SimAdapter::LineMatchesServo(const Line& line) const {
+    return line.baud == kServoBaud && line.wordLength == kServoBits &&
+           line.stopBits == kServoStopBits && line.parity == kServoParity;
 }
 
-Clock::duration SimAdapter::ByteTime() const {
-    if (!lineTime_ || baud_ == 0) {
+Clock::duration SimAdapter::ByteTime(const Line& line) const {
+    if (!lineTime_ || line.baud == 0) {
         return Clock::duration::zero();
     }
     // Start bit, data bits, parity bit if any, stop bits.
-    const unsigned bits = 1u + wordLength_ + (parity_ != 0 ? 1u : 0u) + (stopBits_ == 2 ? 2u : 1u);
+    const unsigned bits =
+        1u + line.wordLength + (line.parity != 0 ? 1u : 0u) + (line.stopBits == 2 ? 2u : 1u);
     return std::chrono::duration_cast<Clock::duration>(std::chrono::nanoseconds(
-        static_cast<std::int64_t>(bits) * 1'000'000'000 / static_cast<std::int64_t>(baud_)));
+        static_cast<std::int64_t>(bits) * 1'000'000'000 / static_cast<std::int64_t>(line.baud)));
 }
 
-void SimAdapter::Schedule(const std::vector<std::uint8_t>& bytes, Clock::time_point start) {
-    const auto byteTime = ByteTime();
+void SimAdapter::Schedule(const std::vector<std::uint8_t>& bytes, Clock::time_point start,
+                          const Line& line) {
+    const auto byteTime = ByteTime(line);
     auto at = std::max(start, lineFreeAt_);
     for (std::uint8_t value : bytes) {
         at += byteTime;
@@ -242,7 +250,7 @@ std::uint32_t SimAdapter::SetBaudRate(void* handle, std::uint32_t baud) {
     if (const auto status = Check(handle); status != kOk) {
         return status;
     }
-    baud_ = baud;
+    line_.baud = baud;
     return kOk;
 }
 
@@ -262,9 +270,9 @@ std::uint32_t SimAdapter::SetDataCharacteristics(void* handle, std::uint8_t bits
     if ((bits != 7 && bits != 8) || (stop != 0 && stop != 2) || parity > 4) {
         return kInvalidParameter;
     }
-    wordLength_ = bits;
-    stopBits_ = stop == 2 ? 2 : 1;
-    parity_ = parity;
+    line_.wordLength = bits;
+    line_.stopBits = stop == 2 ? 2 : 1;
+    line_.parity = parity;
     return kOk;
 }
 
@@ -277,22 +285,71 @@ std::uint32_t SimAdapter::Write(void* handle, const void* buffer, std::uint32_t 
     if (status == kOk && Faulted("FT_Write")) {
         status = kIoError;
     }
-    writes.push_back({data, now, status == kOk});
-    TrackExchange(data, status == kOk);
+    const bool unplug = TakeWrite(data, now, line_, status == kOk, false);
     if (status != kOk) {
         return status;
     }
     if (written != nullptr) {
         *written = count;
     }
-    Schedule(data, now);
-    // A servo on a line of other settings sees only noise.
-    if (LineMatchesServo()) {
-        if (auto reply = servo_.Receive(data.data(), data.size())) {
-            Schedule(*reply, lineFreeAt_ + (lineTime_ ? kServoTurnaround : Clock::duration{}));
-        }
+    if (unplug) {
+        Unplug();
     }
     return kOk;
+}
+
+bool SimAdapter::TakeWrite(const std::vector<std::uint8_t>& data, Clock::time_point at,
+                           const Line& line, bool succeeded, bool serial) {
+    writes.push_back({data, at, succeeded});
+    TrackExchange(data, succeeded, at);
+    if (!succeeded) {
+        return false;
+    }
+    const bool readRequest = readsToClose_ > 0;
+    Schedule(data, at, line);
+    bool replied = false;
+    // A servo on a line of other settings sees only noise.
+    if (LineMatchesServo(line)) {
+        if (auto reply = servo_.Receive(data.data(), data.size())) {
+            Schedule(*reply, lineFreeAt_ + (lineTime_ ? kServoTurnaround : Clock::duration{}),
+                     line);
+            replied = true;
+        }
+    }
+    if (serial && readRequest) {
+        readsOverBy_ = std::min(replied ? lineFreeAt_ : Clock::time_point::max(),
+                                at + std::chrono::milliseconds(kToolReadTimeoutMs));
+    }
+    return unplugAtWrite_ > 0 && --unplugAtWrite_ == 0;
+}
+
+bool SimAdapter::LineWrite(const std::vector<std::uint8_t>& bytes, Clock::time_point at,
+                           const Line& line) {
+    const bool unplug = TakeWrite(bytes, at, line, true, true);
+    if (unplug) {
+        Unplug();
+    }
+    return unplug;
+}
+
+std::vector<std::uint8_t> SimAdapter::TakeDue(Clock::time_point now) {
+    std::vector<std::uint8_t> due;
+    while (!rx_.empty() && rx_.front().at <= now) {
+        due.push_back(rx_.front().value);
+        rx_.pop_front();
+    }
+    return due;
+}
+
+std::optional<Clock::time_point> SimAdapter::NextDue() const {
+    if (rx_.empty()) {
+        return std::nullopt;
+    }
+    return rx_.front().at;
+}
+
+void SimAdapter::PurgeReceived() {
+    rx_.clear();
 }
 
 std::uint32_t SimAdapter::Read(void* handle, void* buffer, std::uint32_t count,

@@ -8,6 +8,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,15 @@ enum Status : std::uint32_t {
     kIoError = 4,
     kInvalidParameter = 6,
     kOtherError = 18,
+};
+
+// A serial line's settings: speed, data bits, stop bits (1 or 2) and the driver's parity code (0
+// none, 1 odd, 2 even, 3 mark, 4 space).
+struct Line {
+    std::uint32_t baud = 9600;
+    std::uint8_t wordLength = 8;
+    std::uint8_t stopBits = 1;
+    std::uint8_t parity = 0;
 };
 
 struct WriteRecord {
@@ -71,6 +81,9 @@ public:
     // Replug, for a new Open.
     void Unplug();
     void Replug() { unplugged_ = false; }
+    bool Unplugged() const { return unplugged_; }
+    // Pulls the adapter out right after the nth write from now (1: the next) has been taken.
+    void UnplugAtWrite(int n) { unplugAtWrite_ = n; }
     // Frames written while a configuration exchange was under way.
     int Collisions() const { return collisions_; }
     // The tool abandons an exchange at the first call of it that fails, and when it closes or
@@ -83,15 +96,31 @@ public:
     std::vector<WriteRecord> writes;
     std::vector<std::string> calls;
 
+    // The same servo line reached through a serial port instead of the driver: what the tool
+    // wrote, taken at a time on a line of the given settings. Returns true when the line is to
+    // be pulled out now (see UnplugAtWrite).
+    bool LineWrite(const std::vector<std::uint8_t>& bytes, Clock::time_point at, const Line& line);
+    // The echo and reply bytes due by now, taken from the receive queue; the time when the next
+    // one is due.
+    std::vector<std::uint8_t> TakeDue(Clock::time_point now);
+    std::optional<Clock::time_point> NextDue() const;
+    // The tool discarded what it received, or let go of the line.
+    void PurgeReceived();
+
 private:
     SimAdapter();
     bool Valid(void* handle) const;
-    bool LineMatchesServo() const;
-    Clock::duration ByteTime() const;
+    bool LineMatchesServo(const Line& line) const;
+    Clock::duration ByteTime(const Line& line) const;
+    // Logs a write, puts its echo and the servo's reply on the line; true when it was the write
+    // after which the line is to be pulled out.
+    bool TakeWrite(const std::vector<std::uint8_t>& data, Clock::time_point at, const Line& line,
+                   bool succeeded, bool serial);
     // The chip's line settings as it comes up: 9600 baud, 8N1, no read time-out.
     void PowerOnLine();
-    void TrackExchange(const std::vector<std::uint8_t>& wire, bool written);
-    void Schedule(const std::vector<std::uint8_t>& bytes, Clock::time_point start);
+    void TrackExchange(const std::vector<std::uint8_t>& wire, bool written, Clock::time_point at);
+    void Schedule(const std::vector<std::uint8_t>& bytes, Clock::time_point start,
+                  const Line& line);
 
     struct Fault {
         int after = 0;
@@ -116,14 +145,15 @@ private:
     // request until its two reads, a write or a default packet until the next packet).
     bool exchangeOpen_ = false;
     int readsToClose_ = 0;
+    // The serial line does not see the tool's reads: its read request's exchange is over once
+    // the reply is on the terminal, or once the tool's read time-out has passed without one.
+    Clock::time_point readsOverBy_ = Clock::time_point::max();
     int collisions_ = 0;
     bool open_ = false;
     bool lineTime_ = true;
     std::uint32_t readTimeoutCapMs_ = 0;
-    std::uint32_t baud_ = 9600;
-    std::uint8_t wordLength_ = 8;
-    std::uint8_t stopBits_ = 1;
-    std::uint8_t parity_ = 0;
+    int unplugAtWrite_ = 0;
+    Line line_;
     std::uint32_t readTimeoutMs_ = 0;
 };
 

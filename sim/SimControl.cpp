@@ -1,11 +1,14 @@
 #include "SimControl.h"
 
+#include "SerialServo.h"
 #include "SimAdapter.h"
 
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <string>
 
+using sim::SerialServo;
 using sim::SimAdapter;
 
 namespace {
@@ -15,14 +18,25 @@ std::unique_lock<std::mutex> Locked(SimAdapter*& adapter) {
     return std::unique_lock(adapter->Lock());
 }
 
+// The same, once the serial line's servo has taken what the tool wrote: what it logs and what the
+// servo holds then show every write that the tool made before, as they do for the driver.
+std::unique_lock<std::mutex> Settled(SimAdapter*& adapter) {
+    SerialServo::Instance().Settle();
+    return Locked(adapter);
+}
+
 } // namespace
 
 extern "C" {
 
 void sim_reset(void) {
-    SimAdapter* a;
-    auto lock = Locked(a);
-    a->Reset();
+    {
+        SimAdapter* a;
+        auto lock = Locked(a);
+        a->Reset();
+    }
+    // Outside the adapter's lock: the serial line's thread takes it.
+    SerialServo::Instance().Replug();
 }
 
 void sim_set_device_present(int present) {
@@ -32,20 +46,73 @@ void sim_set_device_present(int present) {
 }
 
 void sim_unplug(void) {
-    SimAdapter* a;
-    auto lock = Locked(a);
-    a->Unplug();
+    {
+        SimAdapter* a;
+        auto lock = Locked(a);
+        a->Unplug();
+    }
+    SerialServo::Instance().Unplug();
 }
 
 void sim_replug(void) {
+    {
+        SimAdapter* a;
+        auto lock = Locked(a);
+        a->Replug();
+    }
+    SerialServo::Instance().Replug();
+}
+
+void sim_unplug_at_write(int n) {
     SimAdapter* a;
-    auto lock = Locked(a);
-    a->Replug();
+    auto lock = Settled(a);
+    a->UnplugAtWrite(n);
+}
+
+int sim_serial_start(char* port, size_t capacity) {
+    auto& servo = SerialServo::Instance();
+    if (!servo.Start()) {
+        return -1;
+    }
+    const std::string name = servo.PortName();
+    if (port != nullptr && capacity > name.size()) {
+        std::memcpy(port, name.c_str(), name.size() + 1);
+    }
+    return 0;
+}
+
+void sim_serial_stop(void) {
+    SerialServo::Instance().Stop();
+}
+
+size_t sim_serial_terminal(char* buffer, size_t capacity) {
+    const std::string name = SerialServo::Instance().TerminalName();
+    if (buffer != nullptr && capacity > name.size()) {
+        std::memcpy(buffer, name.c_str(), name.size() + 1);
+    }
+    return name.size();
+}
+
+int sim_serial_line(uint32_t* baud, int* data_bits, int* stop_bits) {
+    sim::Line line;
+    if (!SerialServo::Instance().LineSettings(line)) {
+        return -1;
+    }
+    if (baud != nullptr) {
+        *baud = line.baud;
+    }
+    if (data_bits != nullptr) {
+        *data_bits = line.wordLength;
+    }
+    if (stop_bits != nullptr) {
+        *stop_bits = line.stopBits;
+    }
+    return 0;
 }
 
 int sim_collisions(void) {
     SimAdapter* a;
-    auto lock = Locked(a);
+    auto lock = Settled(a);
     return a->Collisions();
 }
 
@@ -77,9 +144,10 @@ void sim_set_corrupt_replies(int mode) {
     SimAdapter* a;
     auto lock = Locked(a);
     using Corruption = sim::SimServo::Corruption;
-    a->Servo().SetCorruption(mode == 1   ? Corruption::checksum
-                             : mode == 2 ? Corruption::header
-                                         : Corruption::none);
+    static constexpr Corruption kModes[] = {Corruption::none,    Corruption::checksum,
+                                            Corruption::header,  Corruption::half,
+                                            Corruption::garbage, Corruption::more};
+    a->Servo().SetCorruption(mode >= 0 && mode < 6 ? kModes[mode] : Corruption::none);
 }
 
 void sim_set_answer_any_id_word(int on) {
@@ -90,7 +158,7 @@ void sim_set_answer_any_id_word(int on) {
 
 void sim_get_servo_block(uint8_t block[15]) {
     SimAdapter* a;
-    auto lock = Locked(a);
+    auto lock = Settled(a);
     std::copy(a->Servo().Stored().begin(), a->Servo().Stored().end(), block);
 }
 
@@ -104,19 +172,19 @@ void sim_set_servo_block(const uint8_t block[15]) {
 
 void sim_get_servo_live_block(uint8_t block[15]) {
     SimAdapter* a;
-    auto lock = Locked(a);
+    auto lock = Settled(a);
     std::copy(a->Servo().Live().begin(), a->Servo().Live().end(), block);
 }
 
 int sim_servo_position(void) {
     SimAdapter* a;
-    auto lock = Locked(a);
+    auto lock = Settled(a);
     return a->Servo().Position();
 }
 
 int sim_servo_read_requests(void) {
     SimAdapter* a;
-    auto lock = Locked(a);
+    auto lock = Settled(a);
     return a->Servo().ReadRequests();
 }
 
@@ -141,14 +209,14 @@ int64_t sim_now_ns(void) {
 
 size_t sim_write_count(void) {
     SimAdapter* a;
-    auto lock = Locked(a);
+    auto lock = Settled(a);
     return a->writes.size();
 }
 
 size_t sim_write_get(size_t index, uint8_t* buffer, size_t capacity, int64_t* time_ns,
                      int* succeeded) {
     SimAdapter* a;
-    auto lock = Locked(a);
+    auto lock = Settled(a);
     if (index >= a->writes.size()) {
         return 0;
     }
@@ -187,15 +255,19 @@ size_t sim_call_get(size_t index, char* buffer, size_t capacity) {
 
 void sim_clear_logs(void) {
     SimAdapter* a;
-    auto lock = Locked(a);
+    auto lock = Settled(a);
     a->writes.clear();
     a->calls.clear();
 }
 
 int sim_is_open(void) {
-    SimAdapter* a;
-    auto lock = Locked(a);
-    return a->IsOpen() ? 1 : 0;
+    bool open = false;
+    {
+        SimAdapter* a;
+        auto lock = Locked(a);
+        open = a->IsOpen();
+    }
+    return open || SerialServo::Instance().ProgramAttached() ? 1 : 0;
 }
 
 } // extern "C"

@@ -34,6 +34,24 @@ SIM_API void sim_set_device_present(int present);
  * listed until sim_replug, after which a new FT_Open works. */
 SIM_API void sim_unplug(void);
 SIM_API void sim_replug(void);
+/* Unplugs the adapter right after the nth write from now (1: the next) has gone to the servo; with
+ * the serial line running, "now" is once its side has taken what the tool wrote before. */
+SIM_API void sim_unplug_at_write(int n);
+
+/* The same servo on the other side of a pseudo-terminal, for the tool's serial-port link: what
+ * the tool writes there goes to the servo line above (write log, servo, faults, line time), and
+ * the line's echo and the servo's replies come back. sim_serial_start copies the port's name,
+ * which stays the same across sim_unplug and sim_replug (which hang the terminal up and give a
+ * new one); returns 0, or -1 when the system gives no terminal. While it runs, the queries of the
+ * write log, the collisions and the servo, and sim_clear_logs, first wait until the servo's side
+ * has taken what the tool wrote to the terminal, so that they answer as for the driver. */
+SIM_API int sim_serial_start(char* port, size_t capacity);
+SIM_API void sim_serial_stop(void);
+/* The terminal behind the port's name now ("/dev/pts/3"); returns its length, 0 while unplugged. */
+SIM_API size_t sim_serial_terminal(char* buffer, size_t capacity);
+/* The line as the tool left the terminal: speed, data bits, stop bits (a terminal keeps no
+ * parity). Returns 0, or -1 when the serial line does not run. */
+SIM_API int sim_serial_line(uint32_t* baud, int* data_bits, int* stop_bits);
 
 /* Makes a driver entry ("FT_Open", "FT_Write", "FT_Read", "FT_Purge", "FT_SetBaudRate", ...)
  * fail: after `after_calls` more successful calls, the next `times` calls fail (-1: all). */
@@ -41,8 +59,9 @@ SIM_API void sim_fail(const char* entry, int after_calls, int times);
 SIM_API void sim_clear_faults(void);
 
 /* The servo: its ID; silent for the next n read requests (-1 for ever, 0 answers); replies spoiled
- * (0 sound, 1 a wrong checksum, 2 a wrong header with a good checksum); answers reads for any
- * second ID value with its own. */
+ * (0 sound, 1 a wrong checksum, 2 a wrong header with a good checksum, 3 only the first half of
+ * the reply, 4 noise of the reply's length, 5 the reply with five more bytes after it); answers
+ * reads for any second ID value with its own. */
 SIM_API void sim_set_servo_id(uint8_t id_byte, uint16_t id_word);
 SIM_API void sim_set_servo_silent(int requests);
 SIM_API void sim_set_corrupt_replies(int mode);
@@ -80,7 +99,7 @@ SIM_API void sim_clear_logs(void);
  * an open ends the exchange: the tool has given it up. */
 SIM_API int sim_collisions(void);
 
-/* 1 while a handle is open. */
+/* 1 while a handle is open, or the tool holds the serial line's terminal. */
 SIM_API int sim_is_open(void);
 
 #ifdef __cplusplus

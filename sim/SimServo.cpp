@@ -83,12 +83,29 @@ std::vector<std::uint8_t> SimServo::Reply() const {
     packet[0] = kHeader;
     std::copy(stored_.begin(), stored_.end(), packet.begin() + 1);
     packet[16] = ChecksumOf(&packet[1]);
-    if (corruption_ == Corruption::checksum) {
+    switch (corruption_) {
+    case Corruption::checksum:
         packet[7] ^= 0x10;
-    } else if (corruption_ == Corruption::header) {
+        break;
+    case Corruption::header:
         packet[0] = 0x5A;
+        break;
+    case Corruption::garbage:
+        // Noise of the reply's length: no header, no checksum that fits.
+        for (std::size_t i = 0; i < packet.size(); ++i) {
+            packet[i] = static_cast<std::uint8_t>(0x35 + 0x4B * i);
+        }
+        break;
+    default:
+        break;
     }
     std::transform(packet.begin(), packet.end(), packet.begin(), Reverse);
+    if (corruption_ == Corruption::half) {
+        packet.resize(kPacketSize / 2);
+    } else if (corruption_ == Corruption::more) {
+        const std::uint8_t extra[] = {0x00, 0xFF, 0x9F, 0x12, 0x34};
+        packet.insert(packet.end(), std::begin(extra), std::end(extra));
+    }
     return packet;
 }
 

@@ -27,8 +27,9 @@ public:
     void SetAnswersAnyIdWord(bool on) { answersAnyIdWord_ = on; }
     // Keeps silent for the next n read requests; -1 for ever, 0 answers again.
     void SetSilentRequests(int requests) { silentRequests_ = requests; }
-    // How replies are spoiled: none, a wrong checksum, or a wrong header with a good checksum.
-    enum class Corruption { none, checksum, header };
+    // How replies are spoiled: none, a wrong checksum, a wrong header with a good checksum, only
+    // the first half of the reply, noise in its place, or the reply with more bytes after it.
+    enum class Corruption { none, checksum, header, half, garbage, more };
     void SetCorruption(Corruption corruption) { corruption_ = corruption; }
 
     const Block& Stored() const { return stored_; }

@@ -4,6 +4,7 @@
 // packets on the wire with the pauses between them, and what the servo and the file hold after.
 
 #include "ProgramProcess.h"
+#include "SimControl.h"
 
 #include <gtest/gtest.h>
 
@@ -115,8 +116,12 @@ enum class Library { simulated, missing };
 
 struct Case {
     const char* name;
-    // "{file}" stands for the case's settings file in a folder of its own.
+    // "{file}" stands for the case's settings file in a folder of its own, "{port}" for the
+    // serial port of the servo on a pseudo-terminal.
     std::vector<std::string> arguments;
+    // The servo on a pseudo-terminal of this test's own, with no driver library for the program;
+    // its write log and block then come from here.
+    bool serial = false;
     std::string sim{};             // the simulated adapter's set-up
     std::optional<Bytes> before{}; // the settings file before the run; none: absent
     std::vector<std::string> language{};
@@ -223,6 +228,26 @@ const Case kCases[] = {
                  {kReadById, WithId(kCustom, 3, 3)}},
      .pauses = {{0, 1, 500}, {1, 2, 100}, {2, 3, 500}},
      .servo = WithId(kFactory, 3, 3)},
+    // The same over the serial port, with no driver library.
+    {.name = "ReadThroughThePort",
+     .arguments = {"--port", "{port}", "--read", "{file}"},
+     .serial = true,
+     .before = std::nullopt,
+     .out = "The reading succeeded.\n",
+     .packets = {{kReadAnyId, IdOnly(0, 0)}},
+     .after = ToBytes(kFactory),
+     .servo = kFactory},
+    {.name = "WriteThroughThePort",
+     .arguments = {"--write", "{file}", "--port={port}"},
+     .serial = true,
+     .before = ToBytes(kCustom),
+     .out = "The writing suceeded.\n",
+     .packets = {{kReadAnyId, IdOnly(0, 0)},
+                 {kReadById, WithId(kCustom, 1, 0)},
+                 {kWrite, WithId(kCustom, 1, 0)},
+                 {kReadById, WithId(kCustom, 1, 0)}},
+     .after = ToBytes(kCustom),
+     .servo = WithId(kCustom, 1, 0)},
     {.name = "ShowInEnglish",
      .arguments = {"--show", "{file}"},
      .before = ToBytes(kCustom),
@@ -322,7 +347,8 @@ const Case kCases[] = {
                "  --show FILE         print a settings file in the servo's units",
                "  --help              print this help",
                "  --version           print the program's version",
-               "  --id BYTE,WORD      talk to the servo with this ID only (any servo otherwise)"},
+               "  --id BYTE,WORD      talk to the servo with this ID only (any servo otherwise)",
+               "  --port DEVICE       reach the adapter through this serial port, not the driver"},
      .adapterUntouched = true},
     {.name = "Version",
      .arguments = {"--version"},
@@ -442,6 +468,12 @@ const Case kCases[] = {
      .err = "Failed to read the data file.\n",
      .after = Bytes(14, 0x00),
      .adapterUntouched = true},
+    {.name = "PortNotThere",
+     .arguments = {"--port", "/dev/tarnwick-no-such-port", "--defaults"},
+     .serial = true,
+     .status = 1,
+     .err = "A Dovan is not connected.\n",
+     .servo = kFactory},
     {.name = "UnwritableFolder",
      .arguments = {"--read", "{file}"},
      .readOnlyFolder = true,
@@ -452,9 +484,14 @@ const Case kCases[] = {
 
     // Bad usage: the usage text on the error stream, exit status 2, and nothing done.
     {.name = "UnknownOption",
-     .arguments = {"--port", "/dev/ttyUSB0", "--read", "{file}"},
+     .arguments = {"--baud", "19200", "--read", "{file}"},
      .status = 2,
-     .err = "Tarnwick: unrecognized option '--port'\n",
+     .err = "Tarnwick: unrecognized option '--baud'\n",
+     .adapterUntouched = true},
+    {.name = "PortWithoutDevice",
+     .arguments = {"--read", "{file}", "--port"},
+     .status = 2,
+     .err = "Tarnwick: option '--port' requires an argument (DEVICE)\n",
      .adapterUntouched = true},
     {.name = "MissingFile",
      .arguments = {"--read"},
@@ -523,6 +560,26 @@ Bytes FromHex(const std::string& hex) {
         bytes.push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
     }
     return bytes;
+}
+
+// The serial port's servo side is this test's own: its log, as the program's simulated driver
+// would have written it.
+WireLog ServoSideLog() {
+    WireLog log;
+    log.present = true;
+    for (std::size_t i = 0, count = sim_write_count(); i < count; ++i) {
+        Bytes bytes(64);
+        std::int64_t ns = 0;
+        int ok = 0;
+        bytes.resize(sim_write_get(i, bytes.data(), bytes.size(), &ns, &ok));
+        log.writes.push_back(bytes);
+        log.timesMs.push_back(static_cast<double>(ns) / 1e6);
+        log.delivered.push_back(ok != 0);
+    }
+    Block block{};
+    sim_get_servo_block(block.data());
+    log.servo = block;
+    return log;
 }
 
 WireLog ReadLog(const fs::path& path) {
@@ -623,17 +680,27 @@ TEST_P(CommandLineTest, DoesWhatItSaysAndLosesNothing) {
         fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
     }
 
+    std::string port;
+    if (c.serial) {
+        sim_reset();
+        char name[512] = {};
+        ASSERT_EQ(sim_serial_start(name, sizeof name), 0) << "no pseudo-terminal";
+        port = name;
+    }
     std::vector<std::string> arguments;
     for (std::string argument : c.arguments) {
-        const auto at = argument.find("{file}");
-        if (at != std::string::npos) {
-            argument.replace(at, 6, file.string());
+        for (const auto& [mark, value] :
+             {std::pair<std::string, std::string>{"{file}", file.string()}, {"{port}", port}}) {
+            const auto at = argument.find(mark);
+            if (at != std::string::npos) {
+                argument.replace(at, mark.size(), value);
+            }
         }
         arguments.push_back(argument);
     }
     ProcessOptions options;
     options.environment = PlainEnvironment();
-    options.environment.push_back("LD_LIBRARY_PATH=" + (c.library == Library::simulated
+    options.environment.push_back("LD_LIBRARY_PATH=" + (c.library == Library::simulated && !c.serial
                                                             ? std::string(SIM_DRIVER_DIR)
                                                             : (base / "no-driver").string()));
     options.environment.push_back("TARNWICK_SIM=" + c.sim);
@@ -667,7 +734,10 @@ TEST_P(CommandLineTest, DoesWhatItSaysAndLosesNothing) {
     }
 
     // The wire.
-    const WireLog wire = ReadLog(log);
+    const WireLog wire = c.serial ? ServoSideLog() : ReadLog(log);
+    if (c.serial) {
+        sim_serial_stop();
+    }
     if (c.adapterUntouched) {
         EXPECT_FALSE(wire.present) << "the driver library was loaded";
     } else {
@@ -680,7 +750,9 @@ TEST_P(CommandLineTest, DoesWhatItSaysAndLosesNothing) {
             EXPECT_EQ(Hex(unreversed), Hex(Unreversed(c.packets[i])));
             EXPECT_EQ(wire.delivered[i], c.packets[i].delivered);
         }
-        for (const Pause& pause : c.pauses) {
+        // The servo's side of a serial port logs a packet when it reads it, not when it was
+        // written: no pauses measured there.
+        for (const Pause& pause : c.serial ? std::vector<Pause>{} : c.pauses) {
             EXPECT_GE(wire.timesMs[pause.to] - wire.timesMs[pause.from], pause.ms)
                 << "from packet " << pause.from << " to packet " << pause.to;
         }

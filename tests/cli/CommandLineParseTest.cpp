@@ -2,6 +2,7 @@
 // window, and the edges of the ID and of the option forms.
 
 #include "app/CommandLine.h"
+#include "app/PortOption.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,43 @@ TEST(CommandLine, AnOptionTwiceIsRefused) {
     EXPECT_THROW(ParseCommandLine(Arguments{"--id", "1,0", "--id", "1,0", "--defaults"}),
                  UsageError);
     EXPECT_THROW(ParseCommandLine(Arguments{"--defaults", "--defaults"}), UsageError);
+}
+
+struct PortCase {
+    Arguments arguments;
+    std::optional<std::string> port;
+    Arguments rest; // what the window or the command line gets
+};
+
+// --port goes with the window and with every command, so it comes off before either looks.
+TEST(PortOption, IsTakenOffTheArgumentsWhereverItStands) {
+    const PortCase cases[] = {
+        {{}, std::nullopt, {}},
+        {{"--port", "/dev/ttyUSB1"}, "/dev/ttyUSB1", {}},
+        {{"--port=/dev/pts/4"}, "/dev/pts/4", {}},
+        {{"-platform", "offscreen", "--port", "COM3"}, "COM3", {"-platform", "offscreen"}},
+        {{"--read", "a.srv", "--port", "/dev/ttyUSB0", "--id", "1,0"},
+         "/dev/ttyUSB0",
+         {"--read", "a.srv", "--id", "1,0"}},
+        {{"--port", "A", "--port", "B"}, "B", {}},
+        {{"--portable"}, std::nullopt, {"--portable"}},
+    };
+    for (const auto& c : cases) {
+        Arguments arguments = c.arguments;
+        EXPECT_EQ(TakePortOption(arguments), c.port);
+        EXPECT_EQ(arguments, c.rest);
+    }
+    // With a port alone, the window opens.
+    Arguments windowOnly = {"--port", "/dev/ttyUSB0"};
+    TakePortOption(windowOnly);
+    EXPECT_FALSE(IsCommandLine(windowOnly));
+}
+
+TEST(PortOption, WithoutADeviceIsBadUsage) {
+    for (Arguments bad : {Arguments{"--port"}, Arguments{"--port="}, Arguments{"--port", ""},
+                          Arguments{"--port", "--read", "a.srv"}}) {
+        EXPECT_THROW(TakePortOption(bad), UsageError) << bad.back();
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Binding of an incomplete or missing driver library. Each case runs in its own process with the
 // loader's search path pointing at one variant of the simulated library (see CMakeLists.txt).
 
+#include "device/AdapterLink.h"
 #include "device/D2xxLibrary.h"
 #include "device/Dovan.h"
 
@@ -74,6 +75,7 @@ TEST(BindingWithoutLibrary, LoadFailsWithNothingBound) {
     EXPECT_FALSE(d.Load());
     EXPECT_EQ(d.module, nullptr);
     EXPECT_EQ(BoundPrefix(d), 0u);
+    UseDeviceTree({"/nonexistent/sys", "/nonexistent/dev"}); // and no serial port of the adapter
     Dovan adapter;
     EXPECT_THROW(adapter.Initialize(), Dovan::InitializeError);
 }
@@ -90,6 +92,7 @@ TEST(BindingWithoutLibraryVersion, LoadFailsWithTheOther34Bound) {
     EXPECT_FALSE(d.Load());
     EXPECT_NE(d.module, nullptr);
     EXPECT_EQ(BoundPrefix(d), 34u);
+    UseDeviceTree({"/nonexistent/sys", "/nonexistent/dev"});
     Dovan adapter;
     EXPECT_THROW(adapter.Initialize(), Dovan::InitializeError);
 }

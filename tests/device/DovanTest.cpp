@@ -1,4 +1,5 @@
 #include "device/Dovan.h"
+#include "support/AdapterLinks.h"
 #include "support/SimDriver.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@ protected:
         adapter.Initialize();
         sim_clear_logs();
     }
+    LinkUnderTest link; // the library, and no serial port of this machine
     Dovan adapter;
 };
 
@@ -39,6 +41,7 @@ TEST_F(DovanTest, OpenFailsAtEachStep) {
         sim_reset();
         Dovan d;
         d.Initialize();
+        sim_clear_logs(); // Initialize asked whether the library lists an adapter
         const std::string entry = kOpenCalls[step].substr(0, kOpenCalls[step].find('('));
         sim_fail(entry.c_str(), 0, -1);
         EXPECT_THROW(d.Open(), Dovan::OpenError);
@@ -201,6 +204,97 @@ TEST_F(DovanTest, UnpluggedHandleStaysDeadAndAReplugOpensAgain) {
     adapter.Close();
     adapter.Open();
     EXPECT_NO_THROW(adapter.Write(buffer, 2));
+}
+
+TEST_F(DovanTest, InitializeBindsTheLibraryThatListsAnAdapter) {
+    sim_reset();
+    Dovan d;
+    d.Initialize();
+    const auto calls = Calls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].rfind("FT_ListDevices(", 0), 0u);
+    EXPECT_NE(calls[0].find(",0x80000000)"), std::string::npos)
+        << "it asks how many adapters the library lists";
+    EXPECT_NE(d.driver.module, nullptr);
+    d.Open();
+    EXPECT_EQ(sim_is_open(), 1);
+    d.Close();
+}
+
+TEST_F(DovanTest, ReopenAfterFailureLeavesAWorkingAdapterAlone) {
+    adapter.Open();
+    sim_clear_logs();
+    adapter.ReopenAfterFailure();
+    EXPECT_TRUE(Calls().empty());
+    // A read that its time-out ends early is no failure either.
+    sim_set_read_timeout_cap_ms(5);
+    std::uint8_t buffer[4] = {};
+    adapter.Read(buffer, 4);
+    sim_clear_logs();
+    adapter.ReopenAfterFailure();
+    EXPECT_TRUE(Calls().empty());
+}
+
+TEST_F(DovanTest, ReopenAfterFailureOpensAnAdapterThatFailedAgain) {
+    struct Case {
+        const char* name;
+        void (*fail)(Dovan&);
+    };
+    const Case cases[] = {
+        {"a read",
+         [](Dovan& a) {
+             sim_fail("FT_Read", 0, 1);
+             std::uint8_t buffer[2];
+             EXPECT_THROW(a.Read(buffer, 2), Dovan::ReadError);
+         }},
+        {"a write",
+         [](Dovan& a) {
+             sim_fail("FT_Write", 0, 1);
+             const std::uint8_t frame[25] = {0x0F};
+             EXPECT_THROW(a.Write(frame, 25), Dovan::WriteError);
+         }},
+        {"the purge",
+         [](Dovan& a) {
+             sim_fail("FT_Purge", 0, 1);
+             EXPECT_THROW(a.PurgeReceiveBuffer(), Dovan::ConnectionError);
+         }},
+        {"an open that stopped half way",
+         [](Dovan& a) {
+             a.Close();
+             sim_fail("FT_SetTimeouts", 0, 1);
+             EXPECT_THROW(a.Open(), Dovan::OpenError);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim_reset();
+        Dovan d;
+        d.Initialize();
+        d.Open();
+        c.fail(d);
+        sim_clear_logs();
+        d.ReopenAfterFailure();
+        auto expected = kOpenCalls;
+        expected.insert(expected.begin(), "FT_Close(handle)");
+        EXPECT_EQ(Calls(), expected);
+        sim_clear_logs();
+        d.ReopenAfterFailure();
+        EXPECT_TRUE(Calls().empty()) << "once is enough";
+        d.Close();
+    }
+}
+
+TEST_F(DovanTest, UnpluggedAdapterIsOpenedAgainOnceItIsBack) {
+    adapter.Open();
+    sim_unplug();
+    std::uint8_t buffer[2] = {};
+    EXPECT_THROW(adapter.Write(buffer, 2), Dovan::WriteError);
+    EXPECT_THROW(adapter.ReopenAfterFailure(), Dovan::OpenError) << "not back yet";
+    EXPECT_THROW(adapter.ReopenAfterFailure(), Dovan::OpenError) << "tried again, still not back";
+    sim_replug();
+    EXPECT_NO_THROW(adapter.ReopenAfterFailure());
+    EXPECT_NO_THROW(adapter.Write(buffer, 2));
+    EXPECT_EQ(sim_is_open(), 1);
 }
 
 TEST(DovanUnbound, OperationsBeforeInitializeThrowTheirOwnErrors) {

@@ -81,9 +81,10 @@ TEST(ChannelState, DigitalChannelsSwitchOnFrom1023) {
     EXPECT_EQ(theChannelState.channels[4], 77);
 }
 
-using ChannelStreamTest = SimAdapterTest;
+using ChannelStreamTest = LinkedAdapterTest;
+using ChannelStreamOnLibraryTest = SimAdapterTest;
 
-TEST_F(ChannelStreamTest, StartWhileRunningKeepsOneTimerAndStopIsHarmless) {
+TEST_P(ChannelStreamTest, StartWhileRunningKeepsOneTimerAndStopIsHarmless) {
     StopChannelStream();
     EXPECT_EQ(theChannelState.positionTimer, 0u);
     StopChannelStream();
@@ -103,7 +104,7 @@ TEST_F(ChannelStreamTest, StartWhileRunningKeepsOneTimerAndStopIsHarmless) {
     EXPECT_EQ(Frames().size(), frames);
 }
 
-TEST_F(ChannelStreamTest, RunningStreamWritesFramesOfTheCurrentValues) {
+TEST_P(ChannelStreamTest, RunningStreamWritesFramesOfTheCurrentValues) {
     for (int i = 0; i < 16; ++i) {
         theChannelState.SetChannel(i, 1023);
     }
@@ -118,13 +119,18 @@ TEST_F(ChannelStreamTest, RunningStreamWritesFramesOfTheCurrentValues) {
         EXPECT_EQ(f.bytes, Hex(kAll1023));
         EXPECT_TRUE(f.succeeded);
     }
-    // The first frame waits a whole period: a lower bound, not a timing measurement.
+    // In the order written; the serial line's side may take two at once.
     for (size_t i = 1; i < frames.size(); ++i) {
-        EXPECT_GT(frames[i].timeNs, frames[i - 1].timeNs);
+        if (link.WriteTimesExact()) {
+            EXPECT_GT(frames[i].timeNs, frames[i - 1].timeNs);
+        } else {
+            EXPECT_GE(frames[i].timeNs, frames[i - 1].timeNs);
+        }
     }
 }
 
-TEST_F(ChannelStreamTest, AFailedWriteDropsOneFrameAndTheStreamGoesOn) {
+// A failure of the driver's write alone, which a serial port cannot have.
+TEST_F(ChannelStreamOnLibraryTest, AFailedWriteDropsOneFrameAndTheStreamGoesOn) {
     sim_fail("FT_Write", 1, 1);
     StartChannelStream();
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -138,14 +144,32 @@ TEST_F(ChannelStreamTest, AFailedWriteDropsOneFrameAndTheStreamGoesOn) {
     EXPECT_TRUE(frames.back().succeeded);
 }
 
-TEST_F(ChannelStreamTest, UnpluggedAdapterNeitherCrashesNorStopsTheStream) {
+TEST_P(ChannelStreamTest, UnpluggedAdapterNeitherCrashesNorStopsTheStream) {
     StartChannelStream();
     std::this_thread::sleep_for(std::chrono::milliseconds(80));
     sim_unplug();
     const auto before = Frames().size();
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    EXPECT_GT(Frames().size(), before) << "the timer keeps trying";
+    EXPECT_NE(theChannelState.positionTimer, 0u);
+    if (link.Kind() == Link::library) {
+        // The simulated driver logs the failed writes too: the timer keeps trying.
+        EXPECT_GT(Frames().size(), before);
+    }
+    // Once the adapter is back and opened again, as Connect does with the stream stopped, the
+    // frames reach the servo again.
     StopChannelStream();
+    sim_replug();
+    theAdapter.ReopenAfterFailure();
+    const auto replugged = Frames().size();
+    StartChannelStream();
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    StopChannelStream();
+    const auto frames = Frames();
+    ASSERT_GT(frames.size(), replugged);
+    EXPECT_TRUE(frames.back().succeeded);
 }
+
+INSTANTIATE_TEST_SUITE_P(Links, ChannelStreamTest, AllLinks(),
+                         LinkName);
 
 } // namespace

@@ -20,42 +20,51 @@ Block BytesOf(const ServoSettings& s) {
     return Block(s.Bytes(), s.Bytes() + 15);
 }
 
-class ServoExchangeTest : public SimAdapterTest {
+// The exchanges over a link: each link in a table, or the simulated library alone.
+template <typename Fixture> class ServoExchange : public Fixture {
 protected:
     void SetUp() override {
-        SimAdapterTest::SetUp();
+        Fixture::SetUp();
         sim_set_read_timeout_cap_ms(30);
         sim_set_servo_id(1, 0x0203);
         servo.settings.idByte = 1;
         servo.settings.SetIdWord(0x0203);
     }
+    // Only the simulated driver records its calls.
+    bool CallsRecorded() const { return this->link.Kind() == Link::library; }
+
     ProgramableServo servo{theAdapter};
 };
 
-TEST_F(ServoExchangeTest, ReadPurgesThenSendsThenDiscardsTheEchoThenReadsTheReply) {
+using ServoExchangeTest = ServoExchange<LinkedAdapterTest>;
+using ServoExchangeOnLibraryTest = ServoExchange<SimAdapterTest>;
+
+TEST_P(ServoExchangeTest, ReadPurgesThenSendsThenDiscardsTheEchoThenReadsTheReply) {
     const ConfigPacket reply = servo.ReadSettings(false);
-    EXPECT_EQ(
-        CallsOf({"FT_Purge", "FT_Write", "FT_Read"}),
-        (std::vector<std::string>{"FT_Purge(1)", "FT_Write(17)", "FT_Read(17)", "FT_Read(17)"}));
+    if (CallsRecorded()) {
+        EXPECT_EQ(CallsOf({"FT_Purge", "FT_Write", "FT_Read"}),
+                  (std::vector<std::string>{"FT_Purge(1)", "FT_Write(17)", "FT_Read(17)",
+                                            "FT_Read(17)"}));
+    }
     EXPECT_EQ(BytesOf(reply.Data()), ServoBlock());
     EXPECT_EQ(Unreversed(Packets()[0].bytes)[15], CommandReadById);
 }
 
-TEST_F(ServoExchangeTest, ReadLeavesTheRecordAlone) {
+TEST_P(ServoExchangeTest, ReadLeavesTheRecordAlone) {
     const ServoSettings before = servo.settings;
     servo.ReadSettings(true);
     EXPECT_EQ(servo.settings, before);
     EXPECT_EQ(Unreversed(Packets()[0].bytes)[15], CommandReadAnyId);
 }
 
-TEST_F(ServoExchangeTest, ReplyWithWrongHeaderButGoodChecksumIsAccepted) {
+TEST_P(ServoExchangeTest, ReplyWithWrongHeaderButGoodChecksumIsAccepted) {
     sim_set_corrupt_replies(2);
     const ConfigPacket reply = servo.ReadSettings(false);
     EXPECT_NE(reply[0], 0xF9);
     EXPECT_EQ(BytesOf(reply.Data()), ServoBlock());
 }
 
-TEST_F(ServoExchangeTest, BadChecksumOrSilenceIsAReadError) {
+TEST_P(ServoExchangeTest, BadChecksumOrSilenceIsAReadError) {
     sim_set_corrupt_replies(1);
     EXPECT_THROW(servo.ReadSettings(false), Dovan::ReadError);
     sim_set_corrupt_replies(0);
@@ -83,7 +92,7 @@ TEST(ProgramableServoOnOtherDevice, ReadsFailWithBadCastBeforeAnythingIsSent) {
     EXPECT_EQ(device.writes, 1) << "packets without a read still go out";
 }
 
-TEST_F(ServoExchangeTest, WriteToAServoWithAnotherFirstIdIsIncompatible) {
+TEST_P(ServoExchangeTest, WriteToAServoWithAnotherFirstIdIsIncompatible) {
     sim_set_servo_id(2, 0x0203);
     const ServoSettings before = servo.settings;
     try {
@@ -98,7 +107,7 @@ TEST_F(ServoExchangeTest, WriteToAServoWithAnotherFirstIdIsIncompatible) {
     EXPECT_EQ(servo.settings, before);
 }
 
-TEST_F(ServoExchangeTest, WriteStoresAndVerifiesWithAPauseBeforeTheReadBack) {
+TEST_P(ServoExchangeTest, WriteStoresAndVerifiesWithAPauseBeforeTheReadBack) {
     ServoSettings wanted = BlockOf(ServoBlock());
     wanted.deadBand = 33;
     wanted.speed = 7;
@@ -110,14 +119,16 @@ TEST_F(ServoExchangeTest, WriteStoresAndVerifiesWithAPauseBeforeTheReadBack) {
     EXPECT_EQ(Unreversed(packets[0].bytes)[15], CommandReadById);
     EXPECT_EQ(Unreversed(packets[1].bytes)[15], CommandWrite);
     EXPECT_EQ(Unreversed(packets[2].bytes)[15], CommandReadById);
-    EXPECT_GE(packets[2].timeNs - packets[1].timeNs, 500'000'000);
+    if (link.WriteTimesExact()) {
+        EXPECT_GE(packets[2].timeNs - packets[1].timeNs, 500'000'000);
+    }
 
     EXPECT_EQ(ServoBlock()[4], 33);
     EXPECT_EQ(servo.settings, BlockOf(ServoBlock()));
     EXPECT_EQ(servo.recall, servo.settings);
 }
 
-TEST_F(ServoExchangeTest, WriteCarriesTheServosOwnSecondIdAndFailsTheCompareOnIt) {
+TEST_P(ServoExchangeTest, WriteCarriesTheServosOwnSecondIdAndFailsTheCompareOnIt) {
     sim_set_servo_id(1, 0x4242);
     sim_set_answer_any_id_word(1);
     servo.settings = BlockOf(ServoBlock());
@@ -134,7 +145,7 @@ TEST_F(ServoExchangeTest, WriteCarriesTheServosOwnSecondIdAndFailsTheCompareOnIt
     EXPECT_EQ(servo.recall, recallBefore);
 }
 
-TEST_F(ServoExchangeTest, ReadBackThatDiffersIsAWriteError) {
+TEST_P(ServoExchangeTest, ReadBackThatDiffersIsAWriteError) {
     servo.settings = BlockOf(ServoBlock());
     servo.settings.deadBand = 50;
     // The servo takes the write, but the read-back reports a byte that is not what was sent.
@@ -144,7 +155,7 @@ TEST_F(ServoExchangeTest, ReadBackThatDiffersIsAWriteError) {
     EXPECT_EQ(servo.settings, before);
 }
 
-TEST_F(ServoExchangeTest, RestoreDefaultsSendsTwoPacketsWithTheSameDataAPauseApart) {
+TEST_P(ServoExchangeTest, RestoreDefaultsSendsTwoPacketsWithTheSameDataAPauseApart) {
     servo.settings = BlockOf(ServoBlock());
     servo.RestoreDefaults();
     const auto packets = Packets();
@@ -154,11 +165,15 @@ TEST_F(ServoExchangeTest, RestoreDefaultsSendsTwoPacketsWithTheSameDataAPauseApa
     EXPECT_EQ(first[15], CommandDefaults);
     EXPECT_EQ(second[15], CommandNone);
     EXPECT_TRUE(std::equal(first.begin() + 1, first.begin() + 15, second.begin() + 1));
-    EXPECT_GE(packets[1].timeNs - packets[0].timeNs, 100'000'000);
-    EXPECT_TRUE(CallsOf({"FT_Read"}).empty()) << "no reply is read";
+    if (link.WriteTimesExact()) {
+        EXPECT_GE(packets[1].timeNs - packets[0].timeNs, 100'000'000);
+    }
+    if (CallsRecorded()) {
+        EXPECT_TRUE(CallsOf({"FT_Read"}).empty()) << "no reply is read";
+    }
 }
 
-TEST_F(ServoExchangeTest, ApplySendsOnePacketAndReadsNothing) {
+TEST_P(ServoExchangeTest, ApplySendsOnePacketAndReadsNothing) {
     servo.settings = BlockOf(ServoBlock());
     servo.settings.boost = 9;
     servo.ApplySettings();
@@ -166,10 +181,13 @@ TEST_F(ServoExchangeTest, ApplySendsOnePacketAndReadsNothing) {
     ASSERT_EQ(packets.size(), 1u);
     EXPECT_EQ(Unreversed(packets[0].bytes)[15], CommandApply);
     EXPECT_EQ(ServoLiveBlock()[5], 9);
-    EXPECT_TRUE(CallsOf({"FT_Read", "FT_Purge"}).empty());
+    if (CallsRecorded()) {
+        EXPECT_TRUE(CallsOf({"FT_Read", "FT_Purge"}).empty());
+    }
 }
 
-TEST_F(ServoExchangeTest, FailedWriteOfARequestLeavesTheRecordUnchanged) {
+// Failures of one driver entry, which a serial port cannot have alone.
+TEST_F(ServoExchangeOnLibraryTest, FailedWriteOfARequestLeavesTheRecordUnchanged) {
     const ServoSettings before = servo.settings;
     sim_fail("FT_Write", 0, 1);
     EXPECT_THROW(servo.WriteSettings(), Dovan::WriteError);
@@ -178,5 +196,8 @@ TEST_F(ServoExchangeTest, FailedWriteOfARequestLeavesTheRecordUnchanged) {
     EXPECT_THROW(servo.ReadSettings(false), Dovan::ConnectionError);
     EXPECT_TRUE(Packets().size() == 1u) << "a failed purge sends nothing";
 }
+
+INSTANTIATE_TEST_SUITE_P(Links, ServoExchangeTest, AllLinks(),
+                         LinkName);
 
 } // namespace

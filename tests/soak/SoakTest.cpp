@@ -74,19 +74,19 @@ private:
     std::thread thread_;
 };
 
-class SoakTest : public WindowTest {
+class SoakTest : public LinkedWindowTest {
 protected:
     using Random = std::mt19937;
 
     void SetUp() override {
-        WindowTest::SetUp();
+        LinkedWindowTest::SetUp();
         folder = fs::temp_directory_path() / ("tarnwick-soak-" + std::to_string(::getpid()));
         fs::create_directories(folder);
         sim_set_servo_id(1, 0x0203);
     }
     void TearDown() override {
         fs::remove_all(folder);
-        WindowTest::TearDown();
+        LinkedWindowTest::TearDown();
     }
 
     // The boxes shown since the given count, each checked against the texts allowed here.
@@ -115,22 +115,36 @@ protected:
 
     void InjectFault(Random& random) {
         static const char* const entries[] = {"FT_Write", "FT_Read", "FT_Purge"};
-        switch (random() % 6) {
+        switch (random() % 7) {
         case 0:
         case 1:
-            sim_fail(entries[random() % 3], static_cast<int>(random() % 20),
-                     static_cast<int>(1 + random() % 3));
+            if (GetParam() == Link::library) {
+                sim_fail(entries[random() % 3], static_cast<int>(random() % 20),
+                         static_cast<int>(1 + random() % 3));
+            } else {
+                // A serial port fails as a whole: the line dies at one of the next writes.
+                sim_unplug_at_write(static_cast<int>(1 + random() % 20));
+            }
             break;
         case 2:
             sim_set_servo_silent(static_cast<int>(random() % 4));
             break;
         case 3:
-            sim_set_corrupt_replies(static_cast<int>(random() % 2));
+            // A wrong checksum, a wrong header, half a reply, noise, or more than was asked.
+            sim_set_corrupt_replies(static_cast<int>(random() % 6));
+            break;
+        case 4:
+            // Gone in the middle of the session; back when the faults clear, and the next
+            // Connect opens it again.
+            sim_unplug();
+            ++unplugs;
             break;
         default:
             sim_clear_faults();
+            sim_unplug_at_write(0);
             sim_set_corrupt_replies(0);
             sim_set_servo_silent(0);
+            sim_replug();
             break;
         }
         ++faults;
@@ -226,8 +240,7 @@ protected:
             InjectFault(random);
         } else if (choice < 98) {
             watchdog.Beat("unplug");
-            // Unplugged in the middle of the stream: every servo command fails from here on,
-            // until the user starts the program again.
+            // Unplugged in the middle of the stream, and the user ends the program.
             QTest::qWait(static_cast<int>(random() % 120));
             sim_unplug();
             ++unplugs;
@@ -302,7 +315,7 @@ protected:
     int unplugs = 0;
 };
 
-TEST_F(SoakTest, RandomUseWithFaultsLosesNothing) {
+TEST_P(SoakTest, RandomUseWithFaultsLosesNothing) {
     const int seconds = EnvironmentNumber("TARNWICK_SOAK_SECONDS", 40);
     const auto seed = static_cast<unsigned>(
         EnvironmentNumber("TARNWICK_SOAK_SEED",
@@ -317,6 +330,7 @@ TEST_F(SoakTest, RandomUseWithFaultsLosesNothing) {
         // A start of the program: the adapter is plugged in and the faults are gone.
         sim_replug();
         sim_clear_faults();
+        sim_unplug_at_write(0);
         sim_set_servo_silent(0);
         sim_set_corrupt_replies(0);
         ++sessions;
@@ -342,5 +356,9 @@ TEST_F(SoakTest, RandomUseWithFaultsLosesNothing) {
                 lastWritten ? "was checked against the last write"
                             : "was not checked: the last write or reset failed half-way");
 }
+
+// The serial port is one more source of faults: it fails as a whole, and its servo's side answers
+// from another thread.
+INSTANTIATE_TEST_SUITE_P(Links, SoakTest, AllLinks(), LinkName);
 
 } // namespace

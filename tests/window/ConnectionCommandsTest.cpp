@@ -7,10 +7,10 @@ using namespace res;
 
 namespace {
 
-class ConnectionCommandsTest : public WindowTest {
+class ConnectionCommandsTest : public LinkedWindowTest {
 protected:
     void SetUp() override {
-        WindowTest::SetUp();
+        LinkedWindowTest::SetUp();
         sim_set_servo_id(1, 0x0203);
         std::uint8_t block[15];
         sim_get_servo_block(block);
@@ -50,7 +50,7 @@ protected:
     }
 };
 
-TEST_F(ConnectionCommandsTest, ConnectShowsWhatTheServoReports) {
+TEST_P(ConnectionCommandsTest, ConnectShowsWhatTheServoReports) {
     InWindow([&](ObservedDlg& d) {
         sim_clear_logs();
         AnswerConnect(1, 0x0203);
@@ -69,7 +69,7 @@ TEST_F(ConnectionCommandsTest, ConnectShowsWhatTheServoReports) {
     });
 }
 
-TEST_F(ConnectionCommandsTest, AnyIdReadFindsTheServoAndShowsItsId) {
+TEST_P(ConnectionCommandsTest, AnyIdReadFindsTheServoAndShowsItsId) {
     InWindow([&](ObservedDlg& d) {
         sim_clear_logs();
         AnswerConnect(0, 0, false);
@@ -82,7 +82,7 @@ TEST_F(ConnectionCommandsTest, AnyIdReadFindsTheServoAndShowsItsId) {
     });
 }
 
-TEST_F(ConnectionCommandsTest, SilentServoGetsThreeRequestsBackToBackAndOneBox) {
+TEST_P(ConnectionCommandsTest, SilentServoGetsThreeRequestsBackToBackAndOneBox) {
     sim_set_servo_silent(-1);
     InWindow([&](ObservedDlg& d) {
         sim_clear_logs();
@@ -96,7 +96,7 @@ TEST_F(ConnectionCommandsTest, SilentServoGetsThreeRequestsBackToBackAndOneBox) 
     });
 }
 
-TEST_F(ConnectionCommandsTest, TwoFailuresThenASuccessConnectWithoutAMessage) {
+TEST_P(ConnectionCommandsTest, TwoFailuresThenASuccessConnectWithoutAMessage) {
     sim_set_servo_silent(2);
     InWindow([&](ObservedDlg& d) {
         sim_clear_logs();
@@ -110,21 +110,31 @@ TEST_F(ConnectionCommandsTest, TwoFailuresThenASuccessConnectWithoutAMessage) {
 
 struct ConnectFailure {
     const char* name;
-    const char* entry;
+    void (*inject)();
     const char* text;
+    bool libraryOnly; // a failure of one driver entry, which a serial port cannot have alone
 };
 
-TEST_F(ConnectionCommandsTest, ConnectNamesEveryFailureAfterReading) {
-    for (const auto& c : {ConnectFailure{"write", "FT_Write", "Read error"},
-                          ConnectFailure{"read", "FT_Read", "Read error"},
-                          ConnectFailure{"purge", "FT_Purge", "The Dovan is not working."}}) {
+TEST_P(ConnectionCommandsTest, ConnectNamesEveryFailureAfterReading) {
+    const ConnectFailure failures[] = {
+        {"write", [] { sim_fail("FT_Write", 0, -1); }, "Read error", true},
+        {"read", [] { sim_fail("FT_Read", 0, -1); }, "Read error", true},
+        {"purge", [] { sim_fail("FT_Purge", 0, -1); }, "The Dovan is not working.", true},
+        {"unplugged before", sim_unplug, "A Dovan is not connected.", false},
+        {"unplugged with the request on the line", [] { sim_unplug_at_write(1); },
+         "A Dovan is not connected.", false},
+    };
+    for (const auto& c : failures) {
+        if (c.libraryOnly && GetParam() != Link::library) {
+            continue;
+        }
         SCOPED_TRACE(c.name);
         ui.boxes.clear();
         theAdapter.Close();
         sim_reset();
         sim_set_read_timeout_cap_ms(kReadTimeoutCapMs);
         InWindow([&](ObservedDlg& d) {
-            sim_fail(c.entry, 0, -1);
+            c.inject();
             AnswerConnect(0, 0);
             d.SendCommand(ID_CONNECTION_CONNECT);
             ExpectOneBox(c.text);
@@ -133,7 +143,7 @@ TEST_F(ConnectionCommandsTest, ConnectNamesEveryFailureAfterReading) {
     }
 }
 
-TEST_F(ConnectionCommandsTest, CancellingSendsNothingAndLeavesTheStreamStopped) {
+TEST_P(ConnectionCommandsTest, CancellingSendsNothingAndLeavesTheStreamStopped) {
     InWindow([&](ObservedDlg& d) {
         Click(d, IDC_SMOOTHER_OFF);
         ASSERT_NE(theChannelState.positionTimer, 0u);
@@ -148,7 +158,7 @@ TEST_F(ConnectionCommandsTest, CancellingSendsNothingAndLeavesTheStreamStopped) 
     });
 }
 
-TEST_F(ConnectionCommandsTest, DisconnectStopsTheStreamAndKeepsTheSettings) {
+TEST_P(ConnectionCommandsTest, DisconnectStopsTheStreamAndKeepsTheSettings) {
     InWindow([&](ObservedDlg& d) {
         Connect(d);
         const ServoSettings settings = d.m_servo.settings;
@@ -163,7 +173,7 @@ TEST_F(ConnectionCommandsTest, DisconnectStopsTheStreamAndKeepsTheSettings) {
     });
 }
 
-TEST_F(ConnectionCommandsTest, WriteStoresVerifiesAndReports) {
+TEST_P(ConnectionCommandsTest, WriteStoresVerifiesAndReports) {
     InWindow([&](ObservedDlg& d) {
         Connect(d);
         d.m_deadBandSlider.SetPos(40);
@@ -177,10 +187,12 @@ TEST_F(ConnectionCommandsTest, WriteStoresVerifiesAndReports) {
         EXPECT_EQ(Unreversed(packets[0].bytes)[15], 0x05);
         EXPECT_EQ(Unreversed(packets[1].bytes)[15], 0x0D);
         EXPECT_EQ(Unreversed(packets[2].bytes)[15], 0x05);
-        if (lastFrame >= 0) {
-            EXPECT_GE(packets[0].timeNs - lastFrame, 500'000'000) << "500 ms after the stop";
+        if (link.WriteTimesExact()) {
+            if (lastFrame >= 0) {
+                EXPECT_GE(packets[0].timeNs - lastFrame, 500'000'000) << "500 ms after the stop";
+            }
+            EXPECT_GE(packets[2].timeNs - packets[1].timeNs, 500'000'000);
         }
-        EXPECT_GE(packets[2].timeNs - packets[1].timeNs, 500'000'000);
         EXPECT_NE(theChannelState.positionTimer, 0u) << "the stream runs again";
         EXPECT_FALSE(platform::IsWaitCursorShown());
 
@@ -194,7 +206,7 @@ TEST_F(ConnectionCommandsTest, WriteStoresVerifiesAndReports) {
     });
 }
 
-TEST_F(ConnectionCommandsTest, WriteToAnotherServoTypeIsRefused) {
+TEST_P(ConnectionCommandsTest, WriteToAnotherServoTypeIsRefused) {
     InWindow([&](ObservedDlg& d) {
         Connect(d);
         sim_set_servo_id(2, 0x0203);
@@ -207,7 +219,7 @@ TEST_F(ConnectionCommandsTest, WriteToAnotherServoTypeIsRefused) {
     });
 }
 
-TEST_F(ConnectionCommandsTest, WriteWhoseReadBackDiffersIsAWriteError) {
+TEST_P(ConnectionCommandsTest, WriteWhoseReadBackDiffersIsAWriteError) {
     InWindow([&](ObservedDlg& d) {
         Connect(d);
         // The servo answers for any second ID with its own, so the read-back carries another.
@@ -220,7 +232,7 @@ TEST_F(ConnectionCommandsTest, WriteWhoseReadBackDiffersIsAWriteError) {
     });
 }
 
-TEST_F(ConnectionCommandsTest, DefaultAnsweredNoChangesNothing) {
+TEST_P(ConnectionCommandsTest, DefaultAnsweredNoChangesNothing) {
     InWindow([&](ObservedDlg& d) {
         Connect(d);
         const auto timer = theChannelState.positionTimer;
@@ -239,7 +251,7 @@ TEST_F(ConnectionCommandsTest, DefaultAnsweredNoChangesNothing) {
     });
 }
 
-TEST_F(ConnectionCommandsTest, DefaultResetsTheServoAndShowsItsNewSettings) {
+TEST_P(ConnectionCommandsTest, DefaultResetsTheServoAndShowsItsNewSettings) {
     InWindow([&](ObservedDlg& d) {
         Connect(d);
         ASSERT_EQ(d.m_stretcherSlider.GetPos(), 9);
@@ -254,11 +266,13 @@ TEST_F(ConnectionCommandsTest, DefaultResetsTheServoAndShowsItsNewSettings) {
         EXPECT_EQ(Unreversed(packets[0].bytes)[15], 0x5D);
         EXPECT_EQ(Unreversed(packets[1].bytes)[15], 0x00);
         EXPECT_EQ(Unreversed(packets[2].bytes)[15], 0x05);
-        if (lastFrame >= 0) {
-            EXPECT_GE(packets[0].timeNs - lastFrame, 500'000'000);
+        if (link.WriteTimesExact()) {
+            if (lastFrame >= 0) {
+                EXPECT_GE(packets[0].timeNs - lastFrame, 500'000'000);
+            }
+            EXPECT_GE(packets[1].timeNs - packets[0].timeNs, 100'000'000);
+            EXPECT_GE(packets[2].timeNs - packets[1].timeNs, 500'000'000);
         }
-        EXPECT_GE(packets[1].timeNs - packets[0].timeNs, 100'000'000);
-        EXPECT_GE(packets[2].timeNs - packets[1].timeNs, 500'000'000);
 
         EXPECT_EQ(d.m_stretcherSlider.GetPos(), 5) << "the factory value";
         EXPECT_EQ(d.m_servo.recall, d.m_servo.settings);
@@ -267,7 +281,7 @@ TEST_F(ConnectionCommandsTest, DefaultResetsTheServoAndShowsItsNewSettings) {
     });
 }
 
-TEST_F(ConnectionCommandsTest, RecallSendsTheLastReadBlockWithTheApplyCommand) {
+TEST_P(ConnectionCommandsTest, RecallSendsTheLastReadBlockWithTheApplyCommand) {
     InWindow([&](ObservedDlg& d) {
         Connect(d);
         const ServoSettings read = d.m_servo.recall;
@@ -285,5 +299,8 @@ TEST_F(ConnectionCommandsTest, RecallSendsTheLastReadBlockWithTheApplyCommand) {
         EXPECT_EQ(d.m_servo.settings, read);
     });
 }
+
+INSTANTIATE_TEST_SUITE_P(Links, ConnectionCommandsTest,
+                         AllLinks(), LinkName);
 
 } // namespace

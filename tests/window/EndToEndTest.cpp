@@ -22,7 +22,9 @@ bool WaitFor(const std::function<bool()>& condition) {
     return condition();
 }
 
-TEST_F(WindowTest, AWholeSessionEndsWithTheWrittenSettingsOnTheServo) {
+using EndToEndTest = LinkedWindowTest;
+
+TEST_P(EndToEndTest, AWholeSessionEndsWithTheWrittenSettingsOnTheServo) {
     sim_set_servo_id(1, 0x0203);
     const fs::path file =
         fs::temp_directory_path() / ("tarnwick-session-" + std::to_string(::getpid()) + ".srv");
@@ -91,5 +93,8 @@ TEST_F(WindowTest, AWholeSessionEndsWithTheWrittenSettingsOnTheServo) {
     EXPECT_EQ(sim_is_open(), 0);
     EXPECT_EQ(theChannelState.positionTimer, 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Links, EndToEndTest, AllLinks(),
+                         LinkName);
 
 } // namespace

@@ -2,6 +2,7 @@
 // empty folder, so the adapter cannot be bound.
 
 #include "app/CTarnwickApp.h"
+#include "device/AdapterLink.h"
 #include "device/Dovan.h"
 #include "platform/GlobalOrder.h"
 #include "platform/Locale.h"
@@ -113,7 +114,13 @@ public:
     int cancelCloses = 0;
 };
 
+// Nor a serial port of the adapter: no real one of this machine counts.
+void WithoutSerialPorts() {
+    UseDeviceTree({"/nonexistent/tarnwick-test-sys", "/nonexistent/tarnwick-test-dev"});
+}
+
 TEST(StartWithoutDriver, ShowsOneBoxAndEndsThroughCancel) {
+    WithoutSerialPorts();
     platform::SetThreadUILanguage(1033);
     ScriptedUi ui;
     CountingDlg dlg;
@@ -130,6 +137,7 @@ TEST(StartWithoutDriver, ShowsOneBoxAndEndsThroughCancel) {
 }
 
 TEST(StartWithoutDriver, TheApplicationEndsWithItsWindow) {
+    WithoutSerialPorts();
     platform::SetThreadUILanguage(1031);
     ScriptedUi ui;
     EXPECT_EQ(platform::CApplication::Instance(), &theApp);

@@ -10,6 +10,7 @@
 #include "res/ResourceIds.h"
 #include "servo/ChannelState.h"
 #include "servo/ChannelStream.h"
+#include "support/AdapterLinks.h"
 #include "support/ScriptedUi.h"
 #include "support/SimDriver.h"
 #include "ui/CTarnwickDlg.h"
@@ -139,4 +140,20 @@ protected:
     }
 
     ScriptedUi ui;
+    // The simulated library, and no serial port of this machine, unless a test says otherwise.
+    LinkUnderTest link;
+};
+
+// The window over each link to the simulated servo, for tables of cases that run on both: the
+// simulated driver library, and the serial port with the servo behind a pseudo-terminal.
+class LinkedWindowTest : public WindowTest, public ::testing::WithParamInterface<Link> {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        link.Start(GetParam());
+    }
+    void TearDown() override {
+        WindowTest::TearDown();
+        link.Stop();
+    }
 };

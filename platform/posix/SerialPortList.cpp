@@ -1,0 +1,134 @@
+// The serial ports of USB devices, from the sysfs tree: every tty whose device sits under a USB
+// device with the wanted vendor and product IDs.
+
+#include "platform/SerialPort.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <system_error>
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A USB device's folder has these two attributes; the interface and the tty below it do not.
+constexpr int kLevelsToUsbDevice = 6;
+
+std::optional<std::uint16_t> ReadHex(const fs::path& file) {
+    std::ifstream in(file);
+    std::string text;
+    if (!(in >> text) || text.empty() || text.size() > 4) {
+        return std::nullopt;
+    }
+    unsigned value = 0;
+    for (char c : text) {
+        if (std::isxdigit(static_cast<unsigned char>(c)) == 0) {
+            return std::nullopt;
+        }
+        value = value * 16 + static_cast<unsigned>(std::isdigit(static_cast<unsigned char>(c))
+                                                       ? c - '0'
+                                                       : std::tolower(c) - 'a' + 10);
+    }
+    return static_cast<std::uint16_t>(value);
+}
+
+// The IDs of the nearest USB device above a tty's device folder, if there is one.
+std::optional<UsbId> UsbIdAbove(const fs::path& device, const fs::path& root) {
+    std::error_code error;
+    fs::path folder = fs::canonical(device, error);
+    if (error) {
+        return std::nullopt;
+    }
+    for (int level = 0; level < kLevelsToUsbDevice && !folder.empty(); ++level) {
+        if (fs::exists(folder / "idVendor", error) && fs::exists(folder / "idProduct", error)) {
+            const auto vendor = ReadHex(folder / "idVendor");
+            const auto product = ReadHex(folder / "idProduct");
+            if (!vendor || !product) {
+                return std::nullopt;
+            }
+            return UsbId{*vendor, *product};
+        }
+        if (folder == root || folder == folder.parent_path()) {
+            break;
+        }
+        folder = folder.parent_path();
+    }
+    return std::nullopt;
+}
+
+// Name order in which "ttyUSB2" comes before "ttyUSB10".
+bool NaturalLess(const std::string& a, const std::string& b) {
+    std::size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        const bool digitA = std::isdigit(static_cast<unsigned char>(a[i])) != 0;
+        const bool digitB = std::isdigit(static_cast<unsigned char>(b[j])) != 0;
+        if (digitA && digitB) {
+            std::size_t endA = i, endB = j;
+            while (endA < a.size() && std::isdigit(static_cast<unsigned char>(a[endA])) != 0) {
+                ++endA;
+            }
+            while (endB < b.size() && std::isdigit(static_cast<unsigned char>(b[endB])) != 0) {
+                ++endB;
+            }
+            std::string numberA = a.substr(i, endA - i), numberB = b.substr(j, endB - j);
+            numberA.erase(0, std::min(numberA.find_first_not_of('0'), numberA.size() - 1));
+            numberB.erase(0, std::min(numberB.find_first_not_of('0'), numberB.size() - 1));
+            if (numberA.size() != numberB.size()) {
+                return numberA.size() < numberB.size();
+            }
+            if (numberA != numberB) {
+                return numberA < numberB;
+            }
+            i = endA;
+            j = endB;
+            continue;
+        }
+        if (a[i] != b[j]) {
+            return a[i] < b[j];
+        }
+        ++i;
+        ++j;
+    }
+    return a.size() - i < b.size() - j;
+}
+
+} // namespace
+
+std::vector<std::string> FindUsbSerialPorts(const std::vector<UsbId>& ids, const DeviceTree& tree) {
+    std::vector<std::string> names;
+    std::error_code error;
+    const fs::path root = fs::canonical(tree.sysRoot, error);
+    if (error) {
+        return {};
+    }
+    for (fs::directory_iterator it(root / "class" / "tty", error), end; !error && it != end;
+         it.increment(error)) {
+        const fs::path device = it->path() / "device";
+        std::error_code missing;
+        if (!fs::exists(device, missing)) {
+            continue; // a virtual terminal, a pseudo-terminal: no device behind it
+        }
+        const auto id = UsbIdAbove(device, root);
+        if (!id) {
+            continue;
+        }
+        const bool wanted = std::any_of(ids.begin(), ids.end(), [&](const UsbId& w) {
+            return w.vendor == id->vendor && w.product == id->product;
+        });
+        if (wanted) {
+            names.push_back(it->path().filename().string());
+        }
+    }
+    std::sort(names.begin(), names.end(), NaturalLess);
+    for (auto& name : names) {
+        name = (fs::path(tree.devRoot) / name).string();
+    }
+    return names;
+}
+
+} // namespace platform

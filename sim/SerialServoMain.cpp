@@ -1,0 +1,65 @@
+// The simulated servo on the other side of a pseudo-terminal, for the program's serial-port link:
+//
+//   sim_serial_servo [--no-line-time] [--id BYTE WORD]
+//
+// prints the terminal's name, for `Tarnwick --port NAME`, and serves until it is interrupted.
+
+#include "SimControl.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <pthread.h>
+
+namespace {
+
+int Usage() {
+    std::fprintf(stderr, "usage: sim_serial_servo [--no-line-time] [--id BYTE WORD]\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Ended by a signal, which this thread waits for; the serial line's thread must not take it.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    sigaddset(&signals, SIGHUP);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+    sim_reset();
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--no-line-time") == 0) {
+            sim_set_line_time(0);
+        } else if (std::strcmp(argv[i], "--id") == 0 && i + 2 < argc) {
+            const long idByte = std::strtol(argv[i + 1], nullptr, 0);
+            const long idWord = std::strtol(argv[i + 2], nullptr, 0);
+            if (idByte < 0 || idByte > 255 || idWord < 0 || idWord > 65535) {
+                return Usage();
+            }
+            sim_set_servo_id(static_cast<uint8_t>(idByte), static_cast<uint16_t>(idWord));
+            i += 2;
+        } else {
+            return Usage();
+        }
+    }
+
+    if (sim_serial_start(nullptr, 0) != 0) {
+        std::fprintf(stderr, "sim_serial_servo: the system gives no pseudo-terminal\n");
+        return 1;
+    }
+    char terminal[256] = {};
+    sim_serial_terminal(terminal, sizeof terminal);
+    std::printf("%s\n", terminal);
+    std::fflush(stdout);
+    std::fprintf(stderr, "Simulated servo on %s: start Tarnwick --port %s; Ctrl+C ends it.\n",
+                 terminal, terminal);
+
+    int signal = 0;
+    sigwait(&signals, &signal);
+    sim_serial_stop();
+    return 0;
+}

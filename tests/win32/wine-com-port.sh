@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Maps COM7 of a Windows build's Wine prefix to a pseudo-terminal with the Linux build's simulated
+# servo on its other side, for the COM-port tests; and ends it again.
+# Usage: wine-com-port.sh start BUILD_FOLDER TEST_PROGRAM SERVO_PROGRAM
+#        wine-com-port.sh stop BUILD_FOLDER
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+action=$1
+build=$2
+state=$build/com-port
+prefix=$build/wine-prefix
+
+case $action in
+  start)
+    program=$3
+    servo=$4
+    rm -rf "$state"
+    mkdir -p "$state"
+    # The prefix first, made as the tests' runner makes it, so that the port's link below stays.
+    "$root/cmake/wine-run.sh" "$program" --gtest_list_tests >/dev/null
+    # A session of its own, and no output of the test's: the servo outlives this set-up.
+    setsid "$servo" >"$state/terminal" 2>/dev/null </dev/null &
+    echo $! >"$state/pid"
+    for _ in $(seq 100); do
+      [[ -s $state/terminal ]] && break
+      sleep 0.1
+    done
+    terminal=$(head -n 1 "$state/terminal")
+    if [[ -z $terminal ]]; then
+      echo "the simulated servo found no pseudo-terminal" >&2
+      exit 1
+    fi
+    ln -sfn "$terminal" "$prefix/dosdevices/com7"
+    echo "COM7 is $terminal"
+    ;;
+  stop)
+    if [[ -f $state/pid ]]; then
+      kill "$(cat "$state/pid")" 2>/dev/null || true
+    fi
+    rm -f "$prefix/dosdevices/com7"
+    rm -rf "$state"
+    ;;
+  *)
+    echo "usage: $0 start BUILD_FOLDER TEST_PROGRAM SERVO_PROGRAM | stop BUILD_FOLDER" >&2
+    exit 2
+    ;;
+esac
