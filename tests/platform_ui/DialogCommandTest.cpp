@@ -86,16 +86,16 @@ TEST(DialogCommandTest, EndDialogEndsARealModalLoop) {
     dialog.second = 6;
     QTimer::singleShot(0, [&] {
         // Inside exec(): the user presses Enter.
-        QTest::keyClick(dialog.widget()->focusWidget(), Qt::Key_Return);
+        QTest::keyClick(dialog.GetSafeHwnd()->focusWidget(), Qt::Key_Return);
     });
     EXPECT_EQ(dialog.DoModal(), platform::IDOK);
     EXPECT_EQ(dialog.events, Strings{"CloseWithOk"});
-    EXPECT_EQ(dialog.widget(), nullptr) << "the window goes when the dialog ends";
+    EXPECT_EQ(dialog.GetSafeHwnd(), nullptr) << "the window goes when the dialog ends";
 }
 
 TEST(DialogCommandTest, TheCloseBoxEndsARealModalLoopThroughCancel) {
     Recording<NumbersDialog> dialog;
-    QTimer::singleShot(0, [&] { dialog.widget()->close(); });
+    QTimer::singleShot(0, [&] { dialog.GetSafeHwnd()->close(); });
     EXPECT_EQ(dialog.DoModal(), platform::IDCANCEL);
     EXPECT_EQ(dialog.events, (Strings{"SystemCommand 61536", "CloseWithCancel"}));
 }
@@ -118,7 +118,7 @@ TEST(DialogCommandTest, TheMainTemplateHasItsMenuAndTitle) {
     RecordingUi ui;
     MainTemplateDialog dialog;
     ui.script = [&](CDialog& d) {
-        auto* menuBar = d.widget()->findChild<QMenuBar*>();
+        auto* menuBar = d.GetSafeHwnd()->findChild<QMenuBar*>();
         ASSERT_NE(menuBar, nullptr);
         QStringList titles;
         for (QAction* popup : menuBar->actions()) {
@@ -126,9 +126,9 @@ TEST(DialogCommandTest, TheMainTemplateHasItsMenuAndTitle) {
         }
         EXPECT_EQ(titles, QStringList({"&File", "&Connection", "&Help"}));
         EXPECT_EQ(d.GetWindowText(), "Orvane Tarnwick");
-        EXPECT_FALSE(d.widget()->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
-        EXPECT_TRUE(d.widget()->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
-        EXPECT_EQ(d.widget()->minimumSize(), d.widget()->maximumSize()) << "fixed size";
+        EXPECT_FALSE(d.GetSafeHwnd()->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        EXPECT_TRUE(d.GetSafeHwnd()->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+        EXPECT_EQ(d.GetSafeHwnd()->minimumSize(), d.GetSafeHwnd()->maximumSize()) << "fixed size";
         d.EndDialog(platform::IDCANCEL);
     };
     dialog.DoModal();
@@ -139,7 +139,7 @@ TEST(DialogCommandTest, MenuItemsGiveCommandsUnlessGreyed) {
     MainTemplateDialog dialog;
     ui.script = [&](CDialog& d) {
         QAction* write = nullptr;
-        for (QAction* action : d.widget()->findChildren<QAction*>()) {
+        for (QAction* action : d.GetSafeHwnd()->findChildren<QAction*>()) {
             if (action->text() == "&Write\tCtrl+W") {
                 write = action;
             }
@@ -168,7 +168,7 @@ TEST(DialogCommandTest, ThereIsNoSystemMenuButAMenuOfSystemCommandsWorks) {
     ui.script = [&](CDialog& d) {
         EXPECT_EQ(d.GetSystemMenu(false), nullptr);
         QMenu menu;
-        platform::CMenu systemCommands(menu, d);
+        platform::CMenu systemCommands(&menu, d);
         EXPECT_TRUE(systemCommands.AppendMenu(platform::MF_SEPARATOR));
         EXPECT_TRUE(systemCommands.AppendMenu(platform::MF_STRING, 16, "About"));
         ASSERT_EQ(menu.actions().size(), 2);

@@ -70,7 +70,7 @@ TEST(DialogKeyboardTest, AFailedValidationKeepsTheDialogOpen) {
         edit->setText("");
         static_cast<QAbstractButton*>(dialog.Widget(platform::IDOK))->click();
         EXPECT_FALSE(dialog.IsEnded());
-        EXPECT_TRUE(dialog.widget()->isVisible());
+        EXPECT_TRUE(dialog.GetSafeHwnd()->isVisible());
         ASSERT_EQ(ui.boxes.size(), 1u);
         EXPECT_EQ(ui.boxes[0].text, "Please enter an integer.");
         EXPECT_EQ(QApplication::focusWidget(), edit);
@@ -106,8 +106,8 @@ TEST_P(CancelRouteTest, EndsThroughCloseWithCancel) {
 }
 
 QWidget* FocusedControl(CDialog& dialog) {
-    QWidget* focus = dialog.widget()->focusWidget();
-    return focus != nullptr ? focus : dialog.widget();
+    QWidget* focus = dialog.GetSafeHwnd()->focusWidget();
+    return focus != nullptr ? focus : dialog.GetSafeHwnd();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -121,10 +121,10 @@ INSTANTIATE_TEST_SUITE_P(
             [](CDialog& d) { QTest::keyClick(FocusedControl(d), Qt::Key_F4, Qt::AltModifier); },
             {"SystemCommand 61536", "CloseWithCancel"}},
         CancelCase{"CloseBox",
-                   [](CDialog& d) { d.widget()->close(); },
+                   [](CDialog& d) { d.GetSafeHwnd()->close(); },
                    {"SystemCommand 61536", "CloseWithCancel"}},
         CancelCase{"Reject",
-                   [](CDialog& d) { QMetaObject::invokeMethod(d.widget(), "reject"); },
+                   [](CDialog& d) { QMetaObject::invokeMethod(d.GetSafeHwnd(), "reject"); },
                    {"CloseWithCancel"}}),
     [](const ::testing::TestParamInfo<CancelCase>& param) {
         return std::string(param.param.name);

@@ -72,14 +72,15 @@ TEST_P(DialogGeometryTest, TheClientAreaAndControlsAreTheTemplatesBelowTheMenu) 
         const platform::Rect client = d.GetClientRect();
         EXPECT_EQ(client.Width(), base.ToPixelsX(466));
         EXPECT_EQ(client.Height(), base.ToPixelsY(314));
-        const auto* menuBar = d.widget()->findChild<QMenuBar*>();
+        const auto* menuBar = d.GetSafeHwnd()->findChild<QMenuBar*>();
         ASSERT_NE(menuBar, nullptr);
         EXPECT_EQ(menuBar->geometry(), QRect(0, 0, client.Width(), menuBar->height()));
-        EXPECT_EQ(d.widget()->size(), QSize(client.Width(), menuBar->height() + client.Height()));
+        EXPECT_EQ(d.GetSafeHwnd()->size(),
+                  QSize(client.Width(), menuBar->height() + client.Height()));
         EXPECT_EQ(dialog.Widget(res::IDC_POSITION_SLIDER)->geometry(),
                   base.ToPixels({96, 18, 264, 30}));
         EXPECT_EQ(dialog.Widget(res::IDC_RECALL)->geometry(), base.ToPixels({384, 192, 78, 24}));
-        EXPECT_EQ(dialog.Widget(res::IDC_POSITION_SLIDER)->mapTo(d.widget(), QPoint(0, 0)).y(),
+        EXPECT_EQ(dialog.Widget(res::IDC_POSITION_SLIDER)->mapTo(d.GetSafeHwnd(), QPoint(0, 0)).y(),
                   menuBar->height() + base.ToPixelsY(18));
         d.EndDialog(platform::IDCANCEL);
     };

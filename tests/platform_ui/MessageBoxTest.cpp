@@ -126,7 +126,7 @@ TEST(MessageBoxTest, TheDefaultHandlersBoxSitsOverItsWindow) {
     QWidget* window = nullptr;
     QTimer::singleShot(0, [&] {
         // In the dialog's modal loop: a box of the window, answered at once.
-        window = dialog.widget();
+        window = dialog.GetSafeHwnd();
         QTimer::singleShot(0, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             ASSERT_NE(box, nullptr);

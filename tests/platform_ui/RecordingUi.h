@@ -43,7 +43,7 @@ public:
     // Shows the dialog, runs the test's script on it and returns the result it ended with.
     int RunModal(platform::CDialog& dialog) override {
         ++modalRuns;
-        QWidget* window = dialog.widget();
+        QWidget* window = dialog.GetSafeHwnd();
         window->show();
         window->activateWindow();
         static_cast<void>(QTest::qWaitForWindowActive(window));

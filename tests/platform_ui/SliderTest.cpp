@@ -115,7 +115,7 @@ TEST(SliderTest, TheTicksAreDrawnWhereTheyAreAndNowhereElse) {
         neutral.SetRange(-120, 120);
         neutral.SetTicFreq(60);
         for (CSliderCtrl* control : {&position, &neutral}) {
-            auto* slider = static_cast<platform::TickSlider*>(control->widget());
+            auto* slider = static_cast<platform::TickSlider*>(control->GetSafeHwnd());
             const QImage image = slider->grab().toImage();
             const QRgb background = slider->palette().color(QPalette::Window).rgb();
             const std::vector<int> ticks = control->GetTickPositions();
@@ -141,7 +141,7 @@ TEST(SliderTest, TheTicksAreDrawnWhereTheyAreAndNowhereElse) {
 TEST(SliderTest, TheTickOfThePositionIsUnderTheHandleThere) {
     WithSliders([](MainTemplateDialog&, CSliderCtrl& control, CSliderCtrl&) {
         control.SetRange(0, 2047);
-        auto* slider = static_cast<platform::TickSlider*>(control.widget());
+        auto* slider = static_cast<platform::TickSlider*>(control.GetSafeHwnd());
         for (int position : {0, 700, 1023, 2047}) {
             control.SetPos(position);
             EXPECT_NEAR(slider->TickX(position), slider->HandleRect().center().x(), 1) << position;
@@ -156,12 +156,12 @@ TEST(SliderTest, TheChannelShowsTheSelectionAndNoFill) {
         position.SetRange(0, 2046);
         neutral.SetRange(-120, 120);
         const auto colourAt = [](CSliderCtrl& control, int value) {
-            auto* slider = static_cast<platform::TickSlider*>(control.widget());
+            auto* slider = static_cast<platform::TickSlider*>(control.GetSafeHwnd());
             const QImage image = slider->grab().toImage();
             return image.pixelColor(slider->TickX(value), slider->ChannelRect().center().y());
         };
         for (CSliderCtrl* control : {&position, &neutral}) {
-            auto* slider = static_cast<platform::TickSlider*>(control->widget());
+            auto* slider = static_cast<platform::TickSlider*>(control->GetSafeHwnd());
             const QColor field = slider->palette().color(QPalette::Base);
             control->SetPos(control->GetRangeMax());
             EXPECT_EQ(colourAt(*control, control->GetRangeMin() + 10), field) << "no fill";
@@ -175,7 +175,7 @@ TEST(SliderTest, TheChannelShowsTheSelectionAndNoFill) {
         position.GetSelection(start, end);
         EXPECT_EQ(start, 1023);
         EXPECT_EQ(end, 1700);
-        const QPalette colours = position.widget()->palette();
+        const QPalette colours = position.GetSafeHwnd()->palette();
         EXPECT_EQ(colourAt(position, 1300), colours.color(QPalette::Highlight));
         EXPECT_EQ(colourAt(position, 900), colours.color(QPalette::Base));
         EXPECT_EQ(colourAt(position, 1800), colours.color(QPalette::Base));
@@ -203,8 +203,8 @@ TEST_P(SliderKeyTest, EveryMoveByAKeyIsReportedWithTheSliderObject) {
         slider.SetRange(0, 2047);
         slider.SetPos(1000);
         EXPECT_TRUE(dialog.scrolls.empty()) << "the program's own moves are not reported";
-        slider.widget()->setFocus();
-        QTest::keyClick(slider.widget(), c.key);
+        slider.GetSafeHwnd()->setFocus();
+        QTest::keyClick(slider.GetSafeHwnd(), c.key);
         ASSERT_EQ(dialog.scrolls.size(), 1u);
         EXPECT_EQ(dialog.scrolls[0].code, c.code);
         EXPECT_EQ(dialog.scrolls[0].position, c.expectedPosition);
@@ -227,7 +227,7 @@ TEST(SliderTest, NoMoveNoReport) {
     WithSliders([](MainTemplateDialog& dialog, CSliderCtrl& slider, CSliderCtrl&) {
         slider.SetRange(0, 10);
         slider.SetPos(10);
-        QTest::keyClick(slider.widget(), Qt::Key_End);
+        QTest::keyClick(slider.GetSafeHwnd(), Qt::Key_End);
         EXPECT_TRUE(dialog.scrolls.empty());
         slider.SetPos(3);
         EXPECT_TRUE(dialog.scrolls.empty());
@@ -238,7 +238,7 @@ TEST(SliderTest, ADragReportsEveryStepAndItsEnd) {
     WithSliders([](MainTemplateDialog& dialog, CSliderCtrl&, CSliderCtrl& neutral) {
         neutral.SetRange(-120, 120);
         neutral.SetPos(0);
-        auto* slider = static_cast<platform::TickSlider*>(neutral.widget());
+        auto* slider = static_cast<platform::TickSlider*>(neutral.GetSafeHwnd());
         const QPoint grip = slider->HandleRect().center();
         QTest::mousePress(slider, Qt::LeftButton, {}, grip);
         QTest::mouseMove(slider, grip + QPoint(20, 0));

@@ -50,7 +50,7 @@ public:
         platform::DDX_Control(dx, res::IDC_ID_BYTE_EDIT, firstEdit);
     }
 
-    QWidget* Widget(int id) const { return GetDlgItem(id)->widget(); }
+    QWidget* Widget(int id) const { return GetDlgItem(id)->GetSafeHwnd(); }
 
     int enabled = 1;
     int first = 0;
@@ -109,7 +109,7 @@ public:
                CDialog::FilterMessage(message);
     }
 
-    QWidget* Widget(int id) const { return GetDlgItem(id)->widget(); }
+    QWidget* Widget(int id) const { return GetDlgItem(id)->GetSafeHwnd(); }
 
     static constexpr unsigned kRadioClicked = 1;
 

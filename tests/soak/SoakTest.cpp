@@ -286,7 +286,7 @@ protected:
             Key(Item(d, IDC_POSITION_SLIDER), Qt::Key_Escape);
             break;
         default:
-            d.widget()->close();
+            d.GetSafeHwnd()->close();
             break;
         }
         EXPECT_TRUE(d.IsEnded());

@@ -61,11 +61,11 @@ TEST_F(WindowTest, AWholeSessionEndsWithTheWrittenSettingsOnTheServo) {
         d.SendCommand(ID_FILE_SAVE_AS);
         Click(d, IDC_SMOOTHER_OFF);
         ui.filePaths.push_back(file.string());
-        Key(d.widget(), Qt::Key_O, Qt::ControlModifier);
+        Key(d.GetSafeHwnd(), Qt::Key_O, Qt::ControlModifier);
         EXPECT_EQ(Block(d.m_servo.settings.Bytes(), d.m_servo.settings.Bytes() + 15), written);
 
         // Recall, then restore the factory settings.
-        Key(d.widget(), Qt::Key_R, Qt::ControlModifier);
+        Key(d.GetSafeHwnd(), Qt::Key_R, Qt::ControlModifier);
         ui.answers.push_back(platform::IDYES);
         d.SendCommand(ID_FILE_DEFAULT);
         EXPECT_NE(ServoBlock(), written);
@@ -74,11 +74,11 @@ TEST_F(WindowTest, AWholeSessionEndsWithTheWrittenSettingsOnTheServo) {
         // Bring the saved settings back and write them.
         ui.filePaths.push_back(file.string());
         d.SendCommand(ID_FILE_OPEN);
-        Key(d.widget(), Qt::Key_W, Qt::ControlModifier);
+        Key(d.GetSafeHwnd(), Qt::Key_W, Qt::ControlModifier);
         EXPECT_EQ(ui.boxes.back().text, "The writing suceeded.");
 
         // Disconnect and leave.
-        Key(d.widget(), Qt::Key_D, Qt::ControlModifier);
+        Key(d.GetSafeHwnd(), Qt::Key_D, Qt::ControlModifier);
         EXPECT_FALSE(d.m_connected);
         d.SendCommand(ID_APP_EXIT);
     });

@@ -62,18 +62,18 @@ TEST_P(LanguageTest, WindowMenuAndConnectDialogShowTheirLanguage) {
     platform::SetThreadUILanguage(c.language);
     std::set<std::string> connectTexts;
     ui.connectDialog = [&](platform::CDialog& d) {
-        connectTexts = Texts(d.widget());
+        connectTexts = Texts(d.GetSafeHwnd());
         return platform::IDCANCEL;
     };
     ObservedDlg dlg;
     RunWindow(dlg, [&](ObservedDlg& d) {
-        const auto texts = Texts(d.widget());
-        EXPECT_EQ(d.widget()->windowTitle().toStdString(), "Orvane Tarnwick");
+        const auto texts = Texts(d.GetSafeHwnd());
+        EXPECT_EQ(d.GetSafeHwnd()->windowTitle().toStdString(), "Orvane Tarnwick");
         for (const char* expected :
              {c.connect, c.enable, c.retractable, c.speedUnit, c.travelGroup, "100%", "0%"}) {
             EXPECT_EQ(texts.count(expected), 1u) << expected;
         }
-        const auto menus = MenuTitles(d.widget());
+        const auto menus = MenuTitles(d.GetSafeHwnd());
         ASSERT_EQ(menus.size(), 3u);
         EXPECT_EQ(menus[0], c.fileMenu);
         EXPECT_EQ(menus[1], c.connectionMenu);

@@ -88,7 +88,7 @@ TEST_F(MainWindowTest, GreyedCommandsHaveNoAcceleratorWhileNotConnected) {
         const auto timer = theChannelState.positionTimer;
         ASSERT_NE(timer, 0u);
         sim_clear_logs();
-        QWidget* window = d.widget();
+        QWidget* window = d.GetSafeHwnd();
         Key(window, Qt::Key_W, Qt::ControlModifier);
         Key(window, Qt::Key_R, Qt::ControlModifier);
         Key(window, Qt::Key_D, Qt::ControlModifier);
@@ -109,7 +109,7 @@ TEST_F(MainWindowTest, ConnectHasNoAcceleratorWhileConnected) {
     ObservedDlg dlg;
     RunWindow(dlg, [&](ObservedDlg& d) {
         d.SetConnected(true);
-        Key(d.widget(), Qt::Key_C, Qt::ControlModifier);
+        Key(d.GetSafeHwnd(), Qt::Key_C, Qt::ControlModifier);
         EXPECT_EQ(ui.CountRuns(IDD_ID_INPUT), 0);
     });
 }
@@ -154,7 +154,7 @@ TEST_F(MainWindowTest, EscapeAndTheCloseBoxCloseThroughCancel) {
         const int result = RunWindow(dlg, [&](ObservedDlg& d) {
             Click(d, IDC_STOP_HOLD); // the stream runs
             if (closeBox) {
-                d.widget()->close();
+                d.GetSafeHwnd()->close();
             } else {
                 Key(Item(d, IDC_POSITION_SLIDER), Qt::Key_Escape);
             }

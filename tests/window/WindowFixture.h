@@ -89,7 +89,7 @@ protected:
     }
 
     static void Show(platform::CDialog& dlg) {
-        QWidget* window = dlg.widget();
+        QWidget* window = dlg.GetSafeHwnd();
         window->show();
         window->activateWindow();
         QApplication::setActiveWindow(window);
@@ -98,7 +98,7 @@ protected:
 
     static QWidget* Item(platform::CDialog& dlg, int id) {
         platform::CWnd* item = dlg.GetDlgItem(id);
-        return item != nullptr ? item->widget() : nullptr;
+        return item != nullptr ? item->GetSafeHwnd() : nullptr;
     }
 
     static void Click(platform::CDialog& dlg, int id) {
