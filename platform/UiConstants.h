@@ -1,7 +1,12 @@
 #pragma once
 
-// The numbers of the dialog framework's interface, with the values of the Windows API so that
-// the window code reads as it would there.
+// The numbers of the dialog framework's interface, with the names and values of the Windows API so
+// that the window code reads as it would there. The Windows headers define these names as macros;
+// the Win32 backend includes them only through win32/WindowsApi.h, which takes their values,
+// removes the macros and checks that the values are these (win32/FrameworkNames.h). So the names
+// stay the framework's in every file, qualified or not, whichever header comes first.
+
+#include "platform/ApiNameCheck.h"
 
 namespace platform {
 
