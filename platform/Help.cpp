@@ -13,16 +13,8 @@ namespace platform {
 
 namespace {
 
-const char* GuideName(UiLanguage language) {
-    switch (language) {
-    case UiLanguage::German:
-        return "de.html";
-    case UiLanguage::Japanese:
-        return "ja.html";
-    case UiLanguage::English:
-        break;
-    }
-    return "en.html";
+std::string GuideName(UiLanguage language) {
+    return std::string(LanguageCode(language)) + ".html";
 }
 
 // Paths travel as UTF-8 strings between the framework's calls, whatever the system's code page.
@@ -45,7 +37,7 @@ bool IsFile(const std::filesystem::path& path) {
 std::filesystem::path FindGuide(const std::vector<std::filesystem::path>& folders,
                                 UiLanguage language) {
     for (const std::filesystem::path& folder : folders) {
-        for (const char* name : {GuideName(language), GuideName(UiLanguage::English)}) {
+        for (const std::string& name : {GuideName(language), GuideName(UiLanguage::English)}) {
             if (IsFile(folder / name)) {
                 return folder / name;
             }

@@ -32,4 +32,17 @@ LANGID GetThreadUILanguage();
 LANGID SetThreadUILanguage(LANGID language);
 UiLanguage ResourceLanguage();
 
+// The language's two-letter code ("en", "de", "ja"), as file names and translations carry it.
+constexpr const char* LanguageCode(UiLanguage language) {
+    switch (language) {
+    case UiLanguage::German:
+        return "de";
+    case UiLanguage::Japanese:
+        return "ja";
+    case UiLanguage::English:
+        break;
+    }
+    return "en";
+}
+
 } // namespace platform

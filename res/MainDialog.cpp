@@ -1,8 +1,9 @@
+#include "res/MainDialogTexts.h"
 #include "res/ResourceIds.h"
 #include "res/ResourceTypes.h"
 
 // The main window's template. One row per control, in tab order; the texts of the three languages
-// side by side.
+// side by side, here or, for the captions that name a setting, in MainDialogTexts.h.
 
 namespace res {
 
@@ -10,6 +11,7 @@ namespace {
 
 using enum ControlKind;
 using namespace style;
+using namespace main_dialog;
 
 // A parameter row's value box: read-only, right-aligned, no tab stop.
 constexpr unsigned kValueBox = ReadOnly | AlignRight | Border | AutoHScroll;
@@ -18,7 +20,7 @@ constexpr unsigned kFirstRadio = Auto | Group | TabStop;
 
 constexpr Control kControls[] = {
     // Left column: channel and the five two-way switches.
-    {kNoId, Label, 0, {12, 6, 54, 8}, {"Channel", "BUS-Kanal", "チャンネル"}},
+    {kNoId, Label, 0, {12, 6, 54, 8}, kChannel},
     {IDC_CHANNEL, DropDownList, VScroll | TabStop, {12, 18, 54, 12}, {}},
     {IDC_REVERSE_NORMAL,
      RadioButton,
@@ -26,7 +28,7 @@ constexpr Control kControls[] = {
      {13, 54, 54, 10},
      {"Normal", "Normal", "ノーマル"}},
     {IDC_REVERSE_REVERSE, RadioButton, Auto, {13, 66, 54, 10}, {"Reverse", "Reverse", "リバース"}},
-    {kNoId, GroupBox, Group, {6, 42, 66, 42}, {"Reverse", "Reverse", "サーボリバース"}},
+    {kNoId, GroupBox, Group, {6, 42, 66, 42}, kReverse},
     {IDC_TYPE_NORMAL,
      RadioButton,
      kFirstRadio,
@@ -37,16 +39,16 @@ constexpr Control kControls[] = {
      Auto,
      {13, 120, 54, 10},
      {"Retractable", "EZFW", "リトラクタブル"}},
-    {kNoId, GroupBox, Group, {6, 96, 66, 42}, {"Servo Type", "Servotyp", "サーボタイプ"}},
+    {kNoId, GroupBox, Group, {6, 96, 66, 42}, kServoType},
     {IDC_SOFT_START_ON, RadioButton, kFirstRadio, {13, 162, 54, 10}, {"ON", "Ein", "ON"}},
     {IDC_SOFT_START_OFF, RadioButton, Auto, {13, 174, 54, 10}, {"OFF", "Aus", "OFF"}},
-    {kNoId, GroupBox, Group, {6, 150, 66, 42}, {"Soft Start", "Weicher Anlauf", "ソフトスタート"}},
+    {kNoId, GroupBox, Group, {6, 150, 66, 42}, kSoftStart},
     {IDC_STOP_FREE, RadioButton, kFirstRadio, {13, 216, 54, 10}, {"Free", "Frei", "フリー"}},
     {IDC_STOP_HOLD, RadioButton, Auto, {13, 228, 54, 8}, {"Hold", "Hold", "ホールド"}},
-    {kNoId, GroupBox, Group, {6, 204, 66, 42}, {"Stop Mode", "Servo Mode", "停止モード"}},
+    {kNoId, GroupBox, Group, {6, 204, 66, 42}, kStopMode},
     {IDC_SMOOTHER_ON, RadioButton, kFirstRadio, {13, 270, 54, 10}, {"ON", "Ein", "ON"}},
     {IDC_SMOOTHER_OFF, RadioButton, Auto, {13, 282, 54, 10}, {"OFF", "Aus", "OFF"}},
-    {kNoId, GroupBox, Group, {6, 258, 66, 42}, {"Smoother", "Weicher Servolauf", "スムーサー"}},
+    {kNoId, GroupBox, Group, {6, 258, 66, 42}, kSmoother},
 
     // Middle column: the position slider and its scale.
     {IDC_POSITION_SLIDER, Slider, TicksBoth | SelectionRange | TabStop, {96, 18, 264, 30}, {}},
@@ -56,56 +58,52 @@ constexpr Control kControls[] = {
     {kNoId, GroupBox, 0, {84, 0, 288, 54}, {"Servo Position", "Servo Position", "サーボ位置"}},
 
     // Middle column: the parameter rows (label, value box, unit, slider).
-    {kNoId, Label, AlignRight, {84, 68, 48, 8}, {"Neutral Offset", "Servomitte", "ﾆｭｰﾄﾗﾙ調整"}},
+    {kNoId, Label, AlignRight, {84, 68, 48, 8}, kNeutralOffset},
     {IDC_NEUTRAL_TEXT, Edit, kValueBox, {138, 66, 40, 14}, {}},
-    {kNoId, Label, 0, {186, 68, 36, 8}, {"degree", "Grad", "度"}},
+    {kNoId, Label, 0, {186, 68, 36, 8}, kDegree},
     {IDC_NEUTRAL_SLIDER, Slider, kSettingSlider, {222, 60, 144, 24}, {}},
 
     {IDC_SPEED_ENABLE, CheckBox, Auto | TabStop, {96, 110, 35, 10}, {"Enable", "aktiv", "有効"}},
     {IDC_SPEED_TEXT, Edit, kValueBox, {138, 108, 40, 14}, {}},
     {IDC_SPEED_UNIT, Label, 0, {186, 110, 36, 8}, {"sec/60deg", "Sek./45°", "秒/60度"}},
     {IDC_SPEED_SLIDER, Slider, kSettingSlider, {222, 102, 144, 24}, {}},
-    {kNoId,
-     GroupBox,
-     0,
-     {84, 90, 288, 42},
-     {"Speed Control", "Geschwindigkeits Einstellung", "スピードコントロール"}},
+    {kNoId, GroupBox, 0, {84, 90, 288, 42}, kSpeedControl},
 
-    {kNoId, Label, AlignRight, {84, 146, 48, 8}, {"Dead Band", "Totbereich", "デッドバンド"}},
+    {kNoId, Label, AlignRight, {84, 146, 48, 8}, kDeadBand},
     {IDC_DEAD_BAND_TEXT, Edit, kValueBox, {138, 144, 40, 14}, {}},
-    {kNoId, Label, 0, {186, 146, 36, 8}, {"degree", "Grad", "度"}},
+    {kNoId, Label, 0, {186, 146, 36, 8}, kDegree},
     {IDC_DEAD_BAND_SLIDER, Slider, kSettingSlider, {222, 138, 144, 24}, {}},
 
-    {kNoId, Label, AlignRight, {90, 182, 36, 8}, {"Right", "rechts", "右方向"}},
+    {kNoId, Label, AlignRight, {90, 182, 36, 8}, kRight},
     {IDC_TRAVEL_RIGHT_TEXT, Edit, kValueBox, {138, 180, 40, 14}, {}},
-    {kNoId, Label, 0, {186, 182, 36, 8}, {"%", "%", "%"}},
+    {kNoId, Label, 0, {186, 182, 36, 8}, kPercent},
     {IDC_TRAVEL_RIGHT_SLIDER, Slider, kSettingSlider, {222, 174, 144, 24}, {}},
 
-    {kNoId, Label, AlignRight, {90, 206, 36, 8}, {"Left", "links", "左方向"}},
+    {kNoId, Label, AlignRight, {90, 206, 36, 8}, kLeft},
     {IDC_TRAVEL_LEFT_TEXT, Edit, kValueBox, {138, 204, 40, 14}, {}},
-    {kNoId, Label, 0, {186, 206, 36, 8}, {"%", "%", "%"}},
+    {kNoId, Label, 0, {186, 206, 36, 8}, kPercent},
     {IDC_TRAVEL_LEFT_SLIDER, Slider, kSettingSlider, {222, 198, 144, 24}, {}},
-    {kNoId, GroupBox, 0, {84, 168, 288, 60}, {"Travel Adjust", "Servo Wegeinstellung", "舵角調整"}},
+    {kNoId, GroupBox, 0, {84, 168, 288, 60}, kTravelAdjust},
 
-    {kNoId, Label, AlignRight, {84, 242, 48, 8}, {"Boost", "Startkraft", "ブースト"}},
+    {kNoId, Label, AlignRight, {84, 242, 48, 8}, kBoost},
     {IDC_BOOST_TEXT, Edit, kValueBox, {138, 240, 40, 14}, {}},
-    {kNoId, Label, 0, {186, 242, 36, 8}, {"us", "us", "us"}},
+    {kNoId, Label, 0, {186, 242, 36, 8}, kMicroseconds},
     {IDC_BOOST_SLIDER, Slider, kSettingSlider, {222, 234, 144, 24}, {}},
 
-    {kNoId, Label, AlignRight, {84, 266, 48, 8}, {"Damper factor", "Dämpfung", "ダンパ"}},
+    {kNoId, Label, AlignRight, {84, 266, 48, 8}, kDamperFactor},
     {IDC_DAMPER_TEXT, Edit, kValueBox, {138, 264, 40, 14}, {}},
-    {kNoId, Label, 0, {186, 266, 36, 8}, {"ms", "ms", "ms"}},
+    {kNoId, Label, 0, {186, 266, 36, 8}, kMilliseconds},
     {IDC_DAMPER_SLIDER, Slider, kSettingSlider, {222, 258, 144, 24}, {}},
 
-    {kNoId, Label, AlignRight, {84, 290, 48, 8}, {"Stretcher gain", "Haltekraft", "ストレッチャ"}},
+    {kNoId, Label, AlignRight, {84, 290, 48, 8}, kStretcherGain},
     {IDC_STRETCHER_TEXT, Edit, kValueBox, {138, 288, 40, 14}, {}},
-    {kNoId, Label, 0, {186, 290, 36, 8}, {"%/degree", "%/grad", "%/度"}},
+    {kNoId, Label, 0, {186, 290, 36, 8}, kPercentPerDegree},
     {IDC_STRETCHER_SLIDER, Slider, kSettingSlider, {222, 282, 144, 24}, {}},
 
     // Right column: the ID and the servo commands.
     {IDC_ID_BYTE, Edit, ReadOnly | Border | TabStop, {390, 24, 24, 14}, {}},
     {IDC_ID_WORD, Edit, ReadOnly | Border | TabStop, {420, 24, 36, 14}, {}},
-    {kNoId, GroupBox, 0, {384, 12, 78, 36}, {"ID", "Gerätenummer", "ID"}},
+    {kNoId, GroupBox, 0, {384, 12, 78, 36}, kId},
     {IDC_CONNECT, PushButton, TabStop, {384, 66, 78, 24}, {"Connect", "Lesen", "接続"}},
     {IDC_DISCONNECT,
      PushButton,

@@ -94,6 +94,9 @@ inline constexpr unsigned IDS_WRITE_SUCCEEDED = 131;
 // The speed unit in seconds per 60 degrees and per 45 degrees.
 inline constexpr unsigned IDS_SPEED_PER_60 = 140;
 inline constexpr unsigned IDS_SPEED_PER_45 = 141;
+// What a command given on the command line has done, besides 131 for a write.
+inline constexpr unsigned IDS_READ_SUCCEEDED = 142;
+inline constexpr unsigned IDS_DEFAULT_SUCCEEDED = 143;
 
 // The dialog framework's own texts, under the framework's ids: its help failure and the prompts
 // of the integer data exchange.

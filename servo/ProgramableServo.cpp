@@ -90,6 +90,10 @@ void ProgramableServo::SaveToFile(const std::string& path) const {
 }
 
 void ProgramableServo::LoadFromFile(const std::string& path) {
+    TakeFileSettings(ReadSettingsFile(path));
+}
+
+ServoSettings ProgramableServo::ReadSettingsFile(const std::string& path) {
     ServoSettings loaded;
     platform::File file = platform::File::OpenForReading(path);
     const std::size_t got = file.Read(loaded.Bytes(), sizeof(ServoSettings));
@@ -98,7 +102,12 @@ void ProgramableServo::LoadFromFile(const std::string& path) {
     if (got < sizeof(ServoSettings)) {
         throw platform::FileError(platform::FileError::Cause::other, path);
     }
-    loaded.idByte = settings.idByte;
-    std::memcpy(loaded.idWord, settings.idWord, sizeof(loaded.idWord));
-    settings = loaded;
+    return loaded;
+}
+
+void ProgramableServo::TakeFileSettings(const ServoSettings& fromFile) {
+    ServoSettings taken = fromFile;
+    taken.idByte = settings.idByte;
+    std::memcpy(taken.idWord, settings.idWord, sizeof(taken.idWord));
+    settings = taken;
 }

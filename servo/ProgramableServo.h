@@ -31,6 +31,11 @@ public:
     // Takes the settings from a file's first 15 bytes, except the ID (bytes 1..3), which stays.
     // A file shorter than 15 bytes is refused with a FileError and loads nothing.
     void LoadFromFile(const std::string& path);
+    // A settings file's block as it stands in the file, ID included; refused as LoadFromFile
+    // refuses it.
+    static ServoSettings ReadSettingsFile(const std::string& path);
+    // Takes a block read from a file as LoadFromFile does: everything but the record's ID.
+    void TakeFileSettings(const ServoSettings& fromFile);
 
     ServoSettings settings;
     ServoSettings recall;

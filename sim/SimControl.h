@@ -2,7 +2,9 @@
 #define TARNWICK_SIM_CONTROL_H
 
 /* Control interface of the simulated adapter and servo, for tests, benchmarks and demos.
- * Exported beside the driver entries by the simulated driver library. */
+ * Exported beside the driver entries by the simulated driver library. A program that runs the
+ * library in a process of its own sets it up through the environment instead, and gets its logs
+ * in a file: SimEnvironment.cpp. */
 
 #include <stddef.h>
 #include <stdint.h>

@@ -3,20 +3,17 @@
 #include "device/Dovan.h"
 #include "platform/CDataExchange.h"
 #include "platform/CMenu.h"
-#include "platform/Locale.h"
 #include "platform/StringTable.h"
 #include "res/ResourceIds.h"
 #include "servo/ChannelStream.h"
-#include "servo/CompatibilityError.h"
 #include "ui/CAboutDlg.h"
+#include "ui/FailureTexts.h"
+#include "ui/ValueText.h"
 
 using namespace platform;
 using namespace res;
 
 namespace {
-
-// The thread locale under which speeds read per 45 degrees: German (Germany) only.
-constexpr LCID kGermanGermany = 1031;
 
 // A system command's id lives in its upper 12 bits.
 constexpr unsigned kSystemCommandMask = 0xFFF0;
@@ -110,10 +107,10 @@ bool CTarnwickDlg::InitWindow() {
     SetIcon(m_hIcon, true);
     SetIcon(m_hIcon, false);
 
-    m_german = GetThreadLocale() == kGermanGermany;
+    m_german = value_text::SpeedPer45Degrees();
     // The unit beside the speed box names the unit its numbers are in, whatever the language.
     if (CWnd* speedUnit = GetDlgItem(IDC_SPEED_UNIT)) {
-        speedUnit->SetWindowText(LoadStringById(m_german ? IDS_SPEED_PER_45 : IDS_SPEED_PER_60));
+        speedUnit->SetWindowText(value_text::SpeedUnit(m_german));
     }
 
     SetConnected(false);
@@ -122,11 +119,8 @@ bool CTarnwickDlg::InitWindow() {
     try {
         theAdapter.Initialize();
         theAdapter.Open();
-    } catch (const Dovan::InitializeError&) {
-        ShowFailure(IDS_NO_DRIVER);
-        CloseWithCancel();
     } catch (const Dovan::ConnectionError&) {
-        ShowFailure(IDS_NOT_CONNECTED);
+        ShowFailure(AdapterStartFailureText(std::current_exception()));
         CloseWithCancel();
     }
     return true;
@@ -206,18 +200,5 @@ void CTarnwickDlg::ShowFailure(unsigned textId) {
 
 void CTarnwickDlg::ShowServoFailure(std::exception_ptr failure, unsigned readErrorText,
                                     unsigned writeErrorText) {
-    // The most specific class first.
-    try {
-        std::rethrow_exception(failure);
-    } catch (const CompatibilityError&) {
-        ShowFailure(IDS_INCOMPATIBLE);
-    } catch (const Dovan::OpenError&) {
-        ShowFailure(IDS_NOT_CONNECTED);
-    } catch (const Dovan::ReadError&) {
-        ShowFailure(readErrorText);
-    } catch (const Dovan::WriteError&) {
-        ShowFailure(writeErrorText);
-    } catch (const Dovan::ConnectionError&) {
-        ShowFailure(IDS_NOT_WORKING);
-    }
+    ShowFailure(ServoFailureText(failure, readErrorText, writeErrorText));
 }

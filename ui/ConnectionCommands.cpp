@@ -4,13 +4,12 @@
 
 #include "CTarnwickDlg.h"
 
-#include "device/Dovan.h"
 #include "platform/CWaitCursor.h"
 #include "platform/MessageBox.h"
-#include "platform/Sleep.h"
 #include "platform/StringTable.h"
 #include "res/ResourceIds.h"
 #include "servo/ChannelStream.h"
+#include "servo/ServoCommands.h"
 #include "ui/IdInputPrompt.h"
 
 using namespace platform;
@@ -18,16 +17,8 @@ using namespace res;
 
 namespace {
 
-constexpr int kConnectAttempts = 3;
-// Before the first packet of Write and Default, and between Default's packets and its read.
-constexpr std::uint32_t kSettleMs = 500;
 // The Write success box has this caption in every language.
 constexpr const char* kSuccessCaption = "Tarnwick";
-
-void TakeReply(ProgramableServo& servo, const ConfigPacket& reply) {
-    servo.settings = reply.Data();
-    servo.recall = servo.settings;
-}
 
 } // namespace
 
@@ -42,19 +33,7 @@ void CTarnwickDlg::OnConnect() {
     ControlsToSettings();
 
     try {
-        int connectAttempts = 0;
-        ConfigPacket reply;
-        for (;;) {
-            try {
-                reply = m_servo.ReadSettings(!idEnabled);
-                break;
-            } catch (const Dovan::ConnectionError&) {
-                if (++connectAttempts >= kConnectAttempts) {
-                    throw;
-                }
-            }
-        }
-        TakeReply(m_servo, reply);
+        ConnectToServo(m_servo, !idEnabled);
         SetConnected(true);
         SettingsToControls();
         ResumeChannelStream();
@@ -71,7 +50,7 @@ void CTarnwickDlg::OnDisconnect() {
 
 void CTarnwickDlg::OnWrite() {
     StopChannelStream();
-    Sleep(kSettleMs);
+    SettleBeforeExchange();
     {
         CWaitCursor wait;
         try {
@@ -98,14 +77,12 @@ void CTarnwickDlg::OnDefault() {
         return;
     }
     StopChannelStream();
-    Sleep(kSettleMs);
+    SettleBeforeExchange();
     {
         CWaitCursor wait;
         try {
             // The servo is addressed with the ID the record holds; the controls are not taken.
-            m_servo.RestoreDefaults();
-            Sleep(kSettleMs);
-            TakeReply(m_servo, m_servo.ReadSettings(false));
+            RestoreDefaultsAndRead(m_servo);
             SettingsToControls();
         } catch (...) {
             ShowServoFailure(std::current_exception(), IDS_WRITE_ERROR, IDS_WRITE_ERROR);

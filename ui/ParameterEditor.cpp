@@ -7,26 +7,13 @@
 #include "res/ResourceIds.h"
 #include "servo/ChannelState.h"
 #include "servo/ChannelStream.h"
+#include "ui/SettingControls.h"
 #include "ui/ValueText.h"
 
 using namespace platform;
 using namespace res;
 
 namespace {
-
-struct SliderRange {
-    int minimum;
-    int maximum;
-    int tickFrequency;
-};
-
-constexpr SliderRange kNeutral{-120, 120, 20};
-constexpr SliderRange kSpeed{1, 120, 20};
-constexpr SliderRange kDeadBand{2, 255, 20};
-constexpr SliderRange kTravel{0, 250, 20};
-constexpr SliderRange kBoost{0, 82, 21};
-constexpr SliderRange kDamper{0, 50, 10};
-constexpr SliderRange kStretcher{0, 39, 8};
 
 constexpr int kPositionMax = 2047;
 constexpr int kPositionStart = 1024;
@@ -40,10 +27,6 @@ void SetUp(CSliderCtrl& slider, const SliderRange& range) {
     slider.SetTicFreq(range.tickFrequency);
 }
 
-void SetFlag(std::uint8_t& flags, std::uint8_t bit, bool on) {
-    flags = static_cast<std::uint8_t>(on ? flags | bit : flags & ~bit);
-}
-
 } // namespace
 
 void CTarnwickDlg::SetUpSliders() {
@@ -52,14 +35,14 @@ void CTarnwickDlg::SetUpSliders() {
     for (int tick : kPositionTicks) {
         m_positionSlider.SetTic(tick);
     }
-    SetUp(m_neutralSlider, kNeutral);
-    SetUp(m_speedSlider, kSpeed);
-    SetUp(m_deadBandSlider, kDeadBand);
-    SetUp(m_travelRightSlider, kTravel);
-    SetUp(m_travelLeftSlider, kTravel);
-    SetUp(m_boostSlider, kBoost);
-    SetUp(m_damperSlider, kDamper);
-    SetUp(m_stretcherSlider, kStretcher);
+    SetUp(m_neutralSlider, kNeutralRange);
+    SetUp(m_speedSlider, kSpeedRange);
+    SetUp(m_deadBandSlider, kDeadBandRange);
+    SetUp(m_travelRightSlider, kTravelRange);
+    SetUp(m_travelLeftSlider, kTravelRange);
+    SetUp(m_boostSlider, kBoostRange);
+    SetUp(m_damperSlider, kDamperRange);
+    SetUp(m_stretcherSlider, kStretcherRange);
     RefreshValueTexts();
 }
 
@@ -78,11 +61,11 @@ void CTarnwickDlg::ControlsToSettings() {
     s.damperFactor = static_cast<std::uint8_t>(m_damperSlider.GetPos());
     s.stretcherGain = static_cast<std::uint8_t>(m_stretcherSlider.GetPos());
     // A group with no button checked (-1) clears its bit, "ON" groups included.
-    SetFlag(s.flags, ServoSettings::reversed, m_reverse == 1);
-    SetFlag(s.flags, ServoSettings::retractable, m_servoType == 1);
-    SetFlag(s.flags, ServoSettings::softStartOn, m_softStart == 0);
-    SetFlag(s.flags, ServoSettings::holdOnStop, m_stopMode == 1);
-    SetFlag(s.flags, ServoSettings::smootherOn, m_smoother == 0);
+    SetSwitchBit(kReverseSwitch, m_reverse, s.flags);
+    SetSwitchBit(kServoTypeSwitch, m_servoType, s.flags);
+    SetSwitchBit(kSoftStartSwitch, m_softStart, s.flags);
+    SetSwitchBit(kStopModeSwitch, m_stopMode, s.flags);
+    SetSwitchBit(kSmootherSwitch, m_smoother, s.flags);
 }
 
 void CTarnwickDlg::SettingsToControls() {
@@ -100,11 +83,11 @@ void CTarnwickDlg::SettingsToControls() {
     m_boostSlider.SetPos(s.boost);
     m_damperSlider.SetPos(s.damperFactor);
     m_stretcherSlider.SetPos(s.stretcherGain);
-    m_reverse = (s.flags & ServoSettings::reversed) != 0 ? 1 : 0;
-    m_servoType = (s.flags & ServoSettings::retractable) != 0 ? 1 : 0;
-    m_softStart = (s.flags & ServoSettings::softStartOn) != 0 ? 0 : 1;
-    m_stopMode = (s.flags & ServoSettings::holdOnStop) != 0 ? 1 : 0;
-    m_smoother = (s.flags & ServoSettings::smootherOn) != 0 ? 0 : 1;
+    m_reverse = SwitchIndex(kReverseSwitch, s.flags);
+    m_servoType = SwitchIndex(kServoTypeSwitch, s.flags);
+    m_softStart = SwitchIndex(kSoftStartSwitch, s.flags);
+    m_stopMode = SwitchIndex(kStopModeSwitch, s.flags);
+    m_smoother = SwitchIndex(kSmootherSwitch, s.flags);
     MembersToControls();
     RefreshValueTexts();
 }

@@ -6,6 +6,7 @@
 #include "platform/File.h"
 #include "platform/StringTable.h"
 #include "res/ResourceIds.h"
+#include "ui/FailureTexts.h"
 
 using namespace platform;
 using namespace res;
@@ -32,11 +33,8 @@ bool Exists(const std::string& path) {
 void CTarnwickDlg::SaveSettingsFile(const std::string& path) {
     try {
         m_servo.SaveToFile(path);
-    } catch (const FileError& e) {
-        ShowFailure(e.cause() == FileError::Cause::diskFull ? IDS_DISK_FULL
-                                                            : IDS_FILE_CREATE_ERROR);
     } catch (...) {
-        ShowFailure(IDS_UNKNOWN_ERROR);
+        ShowFailure(SaveFailureText(std::current_exception()));
     }
 }
 
@@ -44,10 +42,8 @@ void CTarnwickDlg::OpenSettingsFile(const std::string& path) {
     try {
         m_servo.LoadFromFile(path);
         SetConnected(true);
-    } catch (const FileError& e) {
-        ShowFailure(e.cause() == FileError::Cause::diskFull ? IDS_DISK_FULL : IDS_FILE_READ_ERROR);
     } catch (...) {
-        ShowFailure(IDS_UNKNOWN_ERROR);
+        ShowFailure(OpenFailureText(std::current_exception()));
     }
 }
 

@@ -1,11 +1,17 @@
 #include "ValueText.h"
 
+#include "platform/Locale.h"
+#include "platform/StringTable.h"
+#include "res/ResourceIds.h"
+
 #include <charconv>
 #include <cstdint>
 
 namespace value_text {
 
 namespace {
+
+constexpr platform::LCID kGermanGermany = 1031;
 
 // n / divisor with two decimals, as "%.2f" (or "%+.2f" with forceSign) prints it in the C locale.
 std::string Fixed2(std::int32_t n, double divisor, bool forceSign = false) {
@@ -52,6 +58,14 @@ std::string Damper(int position) {
 
 std::string Stretcher(int position) {
     return Fixed2(position * 128, 100);
+}
+
+bool SpeedPer45Degrees() {
+    return platform::GetThreadLocale() == kGermanGermany;
+}
+
+std::string SpeedUnit(bool per45Degrees) {
+    return platform::LoadStringById(per45Degrees ? res::IDS_SPEED_PER_45 : res::IDS_SPEED_PER_60);
 }
 
 } // namespace value_text

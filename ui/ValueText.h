@@ -14,4 +14,10 @@ std::string Boost(int position);              // microseconds
 std::string Damper(int position);             // the position itself
 std::string Stretcher(int position);          // percent per degree
 
+// Whether speeds read per 45 degrees: under the thread locale German (Germany) only, whatever the
+// language of the texts.
+bool SpeedPer45Degrees();
+// The speed's unit in the user's language: seconds per 45 degrees, or per 60.
+std::string SpeedUnit(bool per45Degrees);
+
 } // namespace value_text

@@ -9,40 +9,21 @@
 
 namespace platform {
 
-namespace {
-
-const char* QtLanguageName(UiLanguage language) {
-    switch (language) {
-    case UiLanguage::German:
-        return "de";
-    case UiLanguage::Japanese:
-        return "ja";
-    case UiLanguage::English:
-        break;
-    }
-    return nullptr; // Qt's texts are English already
-}
-
-} // namespace
-
 void FollowInterfaceLanguage() {
     static QPointer<QTranslator> installed; // goes with the application that owns it
-    static const char* loaded = nullptr;
-    const char* wanted = QtLanguageName(ResourceLanguage());
-    if (installed != nullptr && wanted == loaded) {
-        return;
-    }
-    if (installed == nullptr && wanted == nullptr) {
+    const UiLanguage language = ResourceLanguage();
+    const QString code = QLatin1String(LanguageCode(language));
+    if (installed != nullptr && installed->objectName() == code) {
         return;
     }
     delete installed; // a deleted translator removes itself from the application
-    loaded = wanted;
-    if (wanted == nullptr || QCoreApplication::instance() == nullptr) {
-        return;
+    if (language == UiLanguage::English || QCoreApplication::instance() == nullptr) {
+        return; // Qt's own texts are English already
     }
     auto* translator = new QTranslator(QCoreApplication::instance());
+    translator->setObjectName(code);
     // Without Debian's translations package Qt's texts stay English, as they were.
-    if (translator->load(QStringLiteral("qtbase_") + QLatin1String(wanted),
+    if (translator->load(QStringLiteral("qtbase_") + code,
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QCoreApplication::installTranslator(translator);
         installed = translator;

@@ -1,0 +1,169 @@
+#include "CommandRunner.h"
+
+#include "app/CommandLine.h"
+#include "app/ConsoleUi.h"
+#include "device/Dovan.h"
+#include "platform/MessageBox.h"
+#include "platform/StringTable.h"
+#include "res/ResourceIds.h"
+#include "res/VersionRecord.h"
+#include "servo/ProgramableServo.h"
+#include "servo/ServoCommands.h"
+#include "ui/FailureTexts.h"
+#include "ui/SettingsListing.h"
+
+#include <exception>
+#include <optional>
+#include <ostream>
+
+using namespace res;
+
+namespace {
+
+// A failure, told as the window tells it: its text through the framework's message box.
+int Fail(unsigned textId) {
+    platform::AfxMessageBox(platform::LoadStringById(textId), platform::MB_ICONERROR);
+    return kExitFailure;
+}
+
+int Done(unsigned textId) {
+    platform::AfxMessageBox(platform::LoadStringById(textId), platform::MB_ICONINFORMATION);
+    return kExitSuccess;
+}
+
+// Closes the adapter however the command ends, as the window does when it closes.
+struct AdapterClosing {
+    AdapterClosing() = default;
+    AdapterClosing(const AdapterClosing&) = delete;
+    AdapterClosing& operator=(const AdapterClosing&) = delete;
+    ~AdapterClosing() { theAdapter.Close(); }
+};
+
+bool SameId(const ServoSettings& settings, const ServoId& id) {
+    return settings.idByte == id.idByte && settings.IdWord() == id.idWord;
+}
+
+int Show(const std::string& file, std::ostream& out) {
+    ServoSettings block;
+    try {
+        block = ProgramableServo::ReadSettingsFile(file);
+    } catch (...) {
+        return Fail(OpenFailureText(std::current_exception()));
+    }
+    for (const std::string& line : SettingsAsShown(block)) {
+        out << line << '\n';
+    }
+    out.flush();
+    return kExitSuccess;
+}
+
+// Reads the servo as Connect does, then does what the window's command does after Connect.
+int RunServoCommand(const CommandLine& line) {
+    // The file first: a file that cannot be used needs no adapter, and the servo hears nothing.
+    std::optional<ServoSettings> fromFile;
+    if (line.command == Command::write) {
+        try {
+            fromFile = ProgramableServo::ReadSettingsFile(line.file);
+        } catch (...) {
+            return Fail(OpenFailureText(std::current_exception()));
+        }
+    }
+
+    AdapterClosing closing;
+    try {
+        theAdapter.Initialize();
+        theAdapter.Open();
+    } catch (const Dovan::ConnectionError&) {
+        return Fail(AdapterStartFailureText(std::current_exception()));
+    }
+
+    ProgramableServo servo(theAdapter);
+    const std::optional<ServoId> id = line.Id();
+    if (id) {
+        servo.settings.idByte = id->idByte;
+        servo.settings.SetIdWord(id->idWord);
+    }
+    try {
+        ConnectToServo(servo, !id.has_value());
+    } catch (...) {
+        return Fail(ServoFailureText(std::current_exception(), IDS_READ_ERROR, IDS_READ_ERROR));
+    }
+    // A servo that answers for another ID is not the one the command was meant for.
+    if (id && !SameId(servo.settings, *id)) {
+        return Fail(IDS_INCOMPATIBLE);
+    }
+
+    switch (line.command) {
+    case Command::read:
+        try {
+            servo.SaveToFile(line.file);
+        } catch (...) {
+            return Fail(SaveFailureText(std::current_exception()));
+        }
+        return Done(IDS_READ_SUCCEEDED);
+    case Command::write:
+        // As opening the file in the window: its settings, with the servo's ID.
+        servo.TakeFileSettings(*fromFile);
+        SettleBeforeExchange();
+        try {
+            servo.WriteSettings();
+        } catch (...) {
+            return Fail(
+                ServoFailureText(std::current_exception(), IDS_WRITE_ERROR, IDS_WRITE_ERROR));
+        }
+        return Done(IDS_WRITE_SUCCEEDED);
+    case Command::defaults:
+        SettleBeforeExchange();
+        try {
+            RestoreDefaultsAndRead(servo);
+        } catch (...) {
+            return Fail(
+                ServoFailureText(std::current_exception(), IDS_WRITE_ERROR, IDS_WRITE_ERROR));
+        }
+        return Done(IDS_DEFAULT_SUCCEEDED);
+    default:
+        return kExitUsage;
+    }
+}
+
+std::string VersionLine(std::string_view program) {
+    std::string number;
+    for (unsigned part : versionRecord.fileVersion) {
+        number += (number.empty() ? "" : ".") + std::to_string(part);
+    }
+    return std::string(program) + " (" + versionRecord.productName + ") " + number;
+}
+
+} // namespace
+
+int RunCommandLine(std::string_view program, std::span<const std::string> arguments,
+                   std::ostream& out, std::ostream& err) {
+    CommandLine line;
+    try {
+        line = ParseCommandLine(arguments);
+    } catch (const UsageError& e) {
+        err << program << ": " << e.what() << '\n'
+            << UsageText(program) << "Try '" << program << " --help' for more information."
+            << std::endl;
+        return kExitUsage;
+    }
+
+    ConsoleUi console(out, err);
+    try {
+        switch (line.command) {
+        case Command::help:
+            out << HelpText(program) << std::flush;
+            return kExitSuccess;
+        case Command::version:
+            out << VersionLine(program) << std::endl;
+            return kExitSuccess;
+        case Command::show:
+            return Show(line.file, out);
+        default:
+            return RunServoCommand(line);
+        }
+    } catch (...) {
+        // Whatever no command expects, such as memory running out.
+        return Fail(IDS_UNKNOWN_ERROR);
+    }
+}

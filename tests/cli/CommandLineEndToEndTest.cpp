@@ -1,0 +1,713 @@
+// The program's command line end to end: the real executable as a process of its own, without a
+// display, against the simulated adapter and servo, which it sets up from the environment and whose
+// wire it writes to a log file at exit. One table of cases: what each prints, how it exits, the
+// packets on the wire with the pauses between them, and what the servo and the file hold after.
+
+#include "ProgramProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using Block = std::array<std::uint8_t, 15>;
+
+constexpr std::uint8_t kReadById = 0x05;
+constexpr std::uint8_t kReadAnyId = 0x07;
+constexpr std::uint8_t kWrite = 0x0D;
+constexpr std::uint8_t kDefaults = 0x5D;
+constexpr std::uint8_t kNone = 0x00;
+
+// The simulated servo's factory block: channel 1, ID 1,0, dead band 10, damper 20, stretcher 5,
+// travel 100 both ways, speed off, byte 12 0x3C, flags 0x85, status byte 0x40.
+constexpr Block kFactory = {0x00, 0x01, 0x00, 0x00, 0x0A, 0x00, 0x14, 0x05,
+                            0x64, 0x64, 0x00, 0x00, 0x3C, 0x85, 0x40};
+// A file's settings: channel 5, ID 9,9, dead band 100, boost 1, damper 50, stretcher 39, travel 0
+// right and 250 left, neutral -1, speed 7, byte 12 0x3C, flags retractable, hold and bit 3, and
+// the status byte the simulated servo keeps.
+constexpr Block kCustom = {0x04, 0x09, 0x00, 0x09, 0x64, 0x01, 0x32, 0x27,
+                           0x00, 0xFA, 0xFF, 0x07, 0x3C, 0x2A, 0x40};
+// Values past every slider's end: channel 19, dead band 0, boost 200, damper 99, stretcher 60,
+// travel 255, neutral -128, speed 200.
+constexpr Block kOutOfRange = {0x12, 0x00, 0x00, 0x00, 0x00, 0xC8, 0x63, 0x3C,
+                               0xFF, 0xFF, 0x80, 0xC8, 0x00, 0x00, 0x00};
+
+constexpr Block WithId(Block block, std::uint8_t idByte, std::uint16_t idWord) {
+    block[1] = idByte;
+    block[2] = static_cast<std::uint8_t>(idWord >> 8);
+    block[3] = static_cast<std::uint8_t>(idWord & 0xFF);
+    return block;
+}
+
+constexpr Block WithStatus(Block block, std::uint8_t status) {
+    block[14] = status;
+    return block;
+}
+
+// What a read request carries before any reply: nothing but the ID asked for.
+constexpr Block IdOnly(std::uint8_t idByte, std::uint16_t idWord) {
+    return WithId(Block{}, idByte, idWord);
+}
+
+Bytes ToBytes(const Block& block) {
+    return Bytes(block.begin(), block.end());
+}
+
+// The simulated servo's stored block, as its set-up names it.
+std::string SimBlock(const Block& block) {
+    std::string text = "servo_block=";
+    for (std::uint8_t b : block) {
+        const char* digits = "0123456789ABCDEF";
+        text += digits[b >> 4];
+        text += digits[b & 0xF];
+    }
+    return text;
+}
+
+// A packet the program is to send: the block's bytes 0..13 with a command in place of byte 14.
+struct Sent {
+    std::uint8_t command;
+    Block data;
+    bool delivered = true; // false: the driver failed the write
+};
+
+// The packet as it stands before its bits are reversed for the wire.
+Bytes Unreversed(const Sent& sent) {
+    Bytes packet(17);
+    packet[0] = 0xF9;
+    std::copy_n(sent.data.begin(), 14, packet.begin() + 1);
+    packet[15] = sent.command;
+    unsigned sum = 0;
+    for (std::size_t i = 1; i < 16; ++i) {
+        sum += packet[i];
+    }
+    packet[16] = static_cast<std::uint8_t>((256 - sum % 256) % 256);
+    return packet;
+}
+
+std::uint8_t Reversed(std::uint8_t byte) {
+    std::uint8_t result = 0;
+    for (int bit = 0; bit < 8; ++bit) {
+        result = static_cast<std::uint8_t>(result | ((byte >> bit & 1) << (7 - bit)));
+    }
+    return result;
+}
+
+// At least `ms` milliseconds from the start of packet `from` to the start of packet `to`.
+struct Pause {
+    std::size_t from;
+    std::size_t to;
+    double ms;
+};
+
+enum class Library { simulated, missing };
+
+struct Case {
+    const char* name;
+    // "{file}" stands for the case's settings file in a folder of its own.
+    std::vector<std::string> arguments;
+    std::string sim{};             // the simulated adapter's set-up
+    std::optional<Bytes> before{}; // the settings file before the run; none: absent
+    std::vector<std::string> language{};
+    Library library = Library::simulated;
+    bool readOnlyFolder = false;
+
+    int status = 0;
+    std::string out{};
+    std::vector<std::string> shows{}; // lines the output has, where it is not given whole
+    // The error stream, whole; for bad usage its first line, which the usage text follows.
+    std::string err{};
+    std::vector<Sent> packets{};
+    std::vector<Pause> pauses{};
+    std::optional<Bytes> after{};  // the settings file after the run; none: absent
+    std::optional<Block> servo{};  // the servo's block after the run, where the adapter was used
+    bool adapterUntouched = false; // the driver library is not even loaded
+
+    friend std::ostream& operator<<(std::ostream& out, const Case& c) { return out << c.name; }
+};
+
+const std::string kUsageFirstLine = "Usage: Tarnwick [--id BYTE,WORD] --read FILE\n";
+
+std::string Lines(std::initializer_list<const char*> lines) {
+    std::string text;
+    for (const char* line : lines) {
+        text += std::string(line) + "\n";
+    }
+    return text;
+}
+
+const std::string kCustomInEnglish = Lines({
+    "Channel: 5",
+    "Reverse: Normal",
+    "Servo Type: Retractable",
+    "Soft Start: OFF",
+    "Stop Mode: Hold",
+    "Smoother: OFF",
+    "Neutral Offset: -0.25 degree",
+    "Speed Control: 1.71 sec/60deg",
+    "Dead Band: 1.56 degree",
+    "Travel Adjust Right: 50.00 %",
+    "Travel Adjust Left: 175.00 %",
+    "Boost: 12.20 us",
+    "Damper factor: 50 ms",
+    "Stretcher gain: 49.92 %/degree",
+    "ID: 9,9",
+});
+
+const Case kCases[] = {
+    // Each command done.
+    {.name = "ReadAnyServo",
+     .arguments = {"--read", "{file}"},
+     .before = std::nullopt,
+     .out = "The reading succeeded.\n",
+     .packets = {{kReadAnyId, IdOnly(0, 0)}},
+     .after = ToBytes(kFactory),
+     .servo = kFactory},
+    {.name = "ReadByIdReplacesTheFile",
+     .arguments = {"--id", "3,515", "--read", "{file}"},
+     .sim = "servo_id=3,515",
+     .before = ToBytes(kCustom),
+     .out = "The reading succeeded.\n",
+     .packets = {{kReadById, IdOnly(3, 515)}},
+     .after = ToBytes(WithId(kFactory, 3, 515)),
+     .servo = WithId(kFactory, 3, 515)},
+    {.name = "ReadInJapanese",
+     .arguments = {"--read={file}"},
+     .before = std::nullopt,
+     .language = {"LANG=ja_JP.UTF-8"},
+     .out = "データを読み込みました\n",
+     .packets = {{kReadAnyId, IdOnly(0, 0)}},
+     .after = ToBytes(kFactory),
+     .servo = kFactory},
+    {.name = "WriteKeepsTheServosId",
+     .arguments = {"--write", "{file}"},
+     .before = ToBytes(kCustom),
+     .out = "The writing suceeded.\n",
+     .packets = {{kReadAnyId, IdOnly(0, 0)},
+                 {kReadById, WithId(kCustom, 1, 0)},
+                 {kWrite, WithId(kCustom, 1, 0)},
+                 {kReadById, WithId(kCustom, 1, 0)}},
+     .pauses = {{0, 1, 500}, {2, 3, 500}},
+     .after = ToBytes(kCustom),
+     .servo = WithId(kCustom, 1, 0)},
+    {.name = "WriteById",
+     .arguments = {"--id=3,515", "--write", "{file}"},
+     .sim = "servo_id=3,515",
+     .before = ToBytes(kCustom),
+     .out = "The writing suceeded.\n",
+     .packets = {{kReadById, IdOnly(3, 515)},
+                 {kReadById, WithId(kCustom, 3, 515)},
+                 {kWrite, WithId(kCustom, 3, 515)},
+                 {kReadById, WithId(kCustom, 3, 515)}},
+     .pauses = {{0, 1, 500}, {2, 3, 500}},
+     .after = ToBytes(kCustom),
+     .servo = WithId(kCustom, 3, 515)},
+    {.name = "DefaultsThenReads",
+     .arguments = {"--defaults"},
+     .sim = SimBlock(WithId(kCustom, 3, 3)),
+     .out = "The data has been initialized to the default.\n",
+     .packets = {{kReadAnyId, IdOnly(0, 0)},
+                 {kDefaults, WithId(kCustom, 3, 3)},
+                 {kNone, WithId(kCustom, 3, 3)},
+                 {kReadById, WithId(kCustom, 3, 3)}},
+     .pauses = {{0, 1, 500}, {1, 2, 100}, {2, 3, 500}},
+     .servo = WithId(kFactory, 3, 3)},
+    {.name = "ShowInEnglish",
+     .arguments = {"--show", "{file}"},
+     .before = ToBytes(kCustom),
+     .out = kCustomInEnglish,
+     .after = ToBytes(kCustom),
+     .adapterUntouched = true},
+    {.name = "ShowWhereTheSlidersWouldStand",
+     .arguments = {"--show", "{file}"},
+     .before = ToBytes(kOutOfRange),
+     .out = Lines({
+         "Channel:",
+         "Reverse: Normal",
+         "Servo Type: Normal",
+         "Soft Start: OFF",
+         "Stop Mode: Free",
+         "Smoother: OFF",
+         "Neutral Offset: -30.00 degree",
+         "Speed Control: 0.10 sec/60deg",
+         "Dead Band: 0.03 degree",
+         "Travel Adjust Right: 175.00 %",
+         "Travel Adjust Left: 175.00 %",
+         "Boost: 1000.40 us",
+         "Damper factor: 50 ms",
+         "Stretcher gain: 49.92 %/degree",
+         "ID: 0,0",
+     }),
+     .after = ToBytes(kOutOfRange),
+     .adapterUntouched = true},
+    {.name = "ShowSpeedOff",
+     .arguments = {"--show", "{file}"},
+     .before = ToBytes(kFactory),
+     .shows = {"Speed Control: ---", "Reverse: Reverse", "Soft Start: ON", "ID: 1,0"},
+     .after = ToBytes(kFactory),
+     .adapterUntouched = true},
+    {.name = "ShowInGermanGermanyPer45Degrees",
+     .arguments = {"--show", "{file}"},
+     .before = ToBytes(kCustom),
+     .language = {"LC_ALL=de_DE.UTF-8"},
+     .out = Lines({
+         "BUS-Kanal: 5",
+         "Reverse: Normal",
+         "Servotyp: EZFW",
+         "Weicher Anlauf: Aus",
+         "Servo Mode: Hold",
+         "Weicher Servolauf: Aus",
+         "Servomitte: -0.25 Grad",
+         "Geschwindigkeits Einstellung: 1.28 Sek./45°",
+         "Totbereich: 1.56 Grad",
+         "Servo Wegeinstellung rechts: 50.00 %",
+         "Servo Wegeinstellung links: 175.00 %",
+         "Startkraft: 12.20 us",
+         "Dämpfung: 50 ms",
+         "Haltekraft: 49.92 %/grad",
+         "Gerätenummer: 9,9",
+     }),
+     .after = ToBytes(kCustom),
+     .adapterUntouched = true},
+    {.name = "ShowInGermanAustriaPer60Degrees",
+     .arguments = {"--show", "{file}"},
+     .before = ToBytes(kCustom),
+     .language = {"LC_ALL=de_AT.UTF-8"},
+     .shows = {"Geschwindigkeits Einstellung: 1.71 Sek./60°", "Servotyp: EZFW"},
+     .after = ToBytes(kCustom),
+     .adapterUntouched = true},
+    {.name = "ShowInJapanese",
+     .arguments = {"--show", "{file}"},
+     .before = ToBytes(kCustom),
+     .language = {"LANG=ja_JP.UTF-8"},
+     .out = Lines({
+         "チャンネル: 5",
+         "サーボリバース: ノーマル",
+         "サーボタイプ: リトラクタブル",
+         "ソフトスタート: OFF",
+         "停止モード: ホールド",
+         "スムーサー: OFF",
+         "ﾆｭｰﾄﾗﾙ調整: -0.25 度",
+         "スピードコントロール: 1.71 秒/60度",
+         "デッドバンド: 1.56 度",
+         "舵角調整 右方向: 50.00 %",
+         "舵角調整 左方向: 175.00 %",
+         "ブースト: 12.20 us",
+         "ダンパ: 50 ms",
+         "ストレッチャ: 49.92 %/度",
+         "ID: 9,9",
+     }),
+     .after = ToBytes(kCustom),
+     .adapterUntouched = true},
+    {.name = "Help",
+     .arguments = {"--help"},
+     .shows = {"Usage: Tarnwick [--id BYTE,WORD] --read FILE",
+               "       Tarnwick [--id BYTE,WORD] --write FILE",
+               "       Tarnwick [--id BYTE,WORD] --defaults", "       Tarnwick --show FILE",
+               "       Tarnwick --help | --version",
+               "  --read FILE         read the servo's settings into FILE",
+               "  --write FILE        write FILE's settings to the servo and verify them",
+               "  --defaults          restore the servo's factory settings",
+               "  --show FILE         print a settings file in the servo's units",
+               "  --help              print this help",
+               "  --version           print the program's version",
+               "  --id BYTE,WORD      talk to the servo with this ID only (any servo otherwise)"},
+     .adapterUntouched = true},
+    {.name = "Version",
+     .arguments = {"--version"},
+     .out = "Tarnwick (Orvane Tarnwick) 1.0.0.1\n",
+     .adapterUntouched = true},
+
+    // Failures: the program's message, exit status 1, and nothing lost.
+    {.name = "NoDriverLibrary",
+     .arguments = {"--read", "{file}"},
+     .before = ToBytes(kCustom),
+     .library = Library::missing,
+     .status = 1,
+     .err = "The device driver for Dovan is not installed.\n",
+     .after = ToBytes(kCustom),
+     .adapterUntouched = true},
+    {.name = "NoAdapter",
+     .arguments = {"--defaults"},
+     .sim = "device_present=0",
+     .status = 1,
+     .err = "A Dovan is not connected.\n",
+     .servo = kFactory},
+    {.name = "SilentServoOnRead",
+     .arguments = {"--read", "{file}"},
+     .sim = "servo_silent=-1;read_timeout_cap_ms=50",
+     .before = ToBytes(kCustom),
+     .status = 1,
+     .err = "Read error\n",
+     .packets = {{kReadAnyId, IdOnly(0, 0)},
+                 {kReadAnyId, IdOnly(0, 0)},
+                 {kReadAnyId, IdOnly(0, 0)}},
+     .after = ToBytes(kCustom),
+     .servo = kFactory},
+    {.name = "SilentServoOnWrite",
+     .arguments = {"--id", "1,0", "--write", "{file}"},
+     .sim = "servo_silent=-1;read_timeout_cap_ms=50",
+     .before = ToBytes(kCustom),
+     .status = 1,
+     .err = "Read error\n",
+     .packets = {{kReadById, IdOnly(1, 0)}, {kReadById, IdOnly(1, 0)}, {kReadById, IdOnly(1, 0)}},
+     .after = ToBytes(kCustom),
+     .servo = kFactory},
+    {.name = "ServoWithAnotherFirstId",
+     .arguments = {"--id", "1,515", "--write", "{file}"},
+     .sim = "servo_id=2,515",
+     .before = ToBytes(kCustom),
+     .status = 1,
+     .err = "This data is not compatible with the connected servo.\n",
+     .packets = {{kReadById, IdOnly(1, 515)}},
+     .after = ToBytes(kCustom),
+     .servo = WithId(kFactory, 2, 515)},
+    {.name = "ServoAnsweringForAnotherSecondId",
+     .arguments = {"--id", "1,999", "--defaults"},
+     .sim = "answer_any_id_word=1",
+     .status = 1,
+     .err = "This data is not compatible with the connected servo.\n",
+     .packets = {{kReadById, IdOnly(1, 999)}},
+     .servo = kFactory},
+    {.name = "VerifyFails",
+     // The file's status byte is not the servo's, so the block read back differs from it.
+     .arguments = {"--write", "{file}"},
+     .before = ToBytes(WithStatus(kCustom, 0x00)),
+     .status = 1,
+     .err = "Write error\n",
+     .packets = {{kReadAnyId, IdOnly(0, 0)},
+                 {kReadById, WithId(kCustom, 1, 0)},
+                 {kWrite, WithId(kCustom, 1, 0)},
+                 {kReadById, WithId(kCustom, 1, 0)}},
+     .pauses = {{0, 1, 500}, {2, 3, 500}},
+     .after = ToBytes(WithStatus(kCustom, 0x00)),
+     // What the last read found on the servo.
+     .servo = WithId(kCustom, 1, 0)},
+    {.name = "WritePacketFails",
+     .arguments = {"--write", "{file}"},
+     .sim = "fail=FT_Write,2,1",
+     .before = ToBytes(kCustom),
+     .status = 1,
+     .err = "Write error\n",
+     .packets = {{kReadAnyId, IdOnly(0, 0)},
+                 {kReadById, WithId(kCustom, 1, 0)},
+                 {kWrite, WithId(kCustom, 1, 0), false}},
+     .pauses = {{0, 1, 500}},
+     .after = ToBytes(kCustom),
+     .servo = kFactory},
+    {.name = "ReadAfterDefaultsFails",
+     .arguments = {"--defaults"},
+     .sim = SimBlock(WithId(kCustom, 3, 3)) + ";fail=FT_Read,2,-1",
+     .status = 1,
+     .err = "Write error\n",
+     .packets = {{kReadAnyId, IdOnly(0, 0)},
+                 {kDefaults, WithId(kCustom, 3, 3)},
+                 {kNone, WithId(kCustom, 3, 3)},
+                 {kReadById, WithId(kCustom, 3, 3)}},
+     .pauses = {{0, 1, 500}, {1, 2, 100}, {2, 3, 500}},
+     .servo = WithId(kFactory, 3, 3)},
+    {.name = "MissingFileToWrite",
+     .arguments = {"--write", "{file}"},
+     .status = 1,
+     .err = "Failed to read the data file.\n",
+     .adapterUntouched = true},
+    {.name = "ShortFileToWrite",
+     .arguments = {"--write", "{file}"},
+     .before = Bytes{0x04, 0x09, 0x00, 0x09, 0x64},
+     .status = 1,
+     .err = "Failed to read the data file.\n",
+     .after = Bytes{0x04, 0x09, 0x00, 0x09, 0x64},
+     .adapterUntouched = true},
+    {.name = "MissingFileToShowInGerman",
+     .arguments = {"--show", "{file}"},
+     .language = {"LC_ALL=de_DE.UTF-8"},
+     .status = 1,
+     .err = "Kann Daten nicht lesen\n",
+     .adapterUntouched = true},
+    {.name = "ShortFileToShow",
+     .arguments = {"--show", "{file}"},
+     .before = Bytes(14, 0x00),
+     .status = 1,
+     .err = "Failed to read the data file.\n",
+     .after = Bytes(14, 0x00),
+     .adapterUntouched = true},
+    {.name = "UnwritableFolder",
+     .arguments = {"--read", "{file}"},
+     .readOnlyFolder = true,
+     .status = 1,
+     .err = "Failed to create the file.\n",
+     .packets = {{kReadAnyId, IdOnly(0, 0)}},
+     .servo = kFactory},
+
+    // Bad usage: the usage text on the error stream, exit status 2, and nothing done.
+    {.name = "UnknownOption",
+     .arguments = {"--port", "/dev/ttyUSB0", "--read", "{file}"},
+     .status = 2,
+     .err = "Tarnwick: unrecognized option '--port'\n",
+     .adapterUntouched = true},
+    {.name = "MissingFile",
+     .arguments = {"--read"},
+     .status = 2,
+     .err = "Tarnwick: option '--read' requires an argument (FILE)\n",
+     .adapterUntouched = true},
+    {.name = "OptionInPlaceOfTheFile",
+     .arguments = {"--write", "--id", "1,0"},
+     .status = 2,
+     .err = "Tarnwick: option '--write' requires an argument (FILE)\n",
+     .adapterUntouched = true},
+    {.name = "IdOutOfRange",
+     .arguments = {"--id", "256,0", "--read", "{file}"},
+     .status = 2,
+     .err = "Tarnwick: invalid argument '256,0' for '--id' (BYTE,WORD)\n",
+     .adapterUntouched = true},
+    {.name = "IdWithoutWord",
+     .arguments = {"--id", "7", "--defaults"},
+     .status = 2,
+     .err = "Tarnwick: invalid argument '7' for '--id' (BYTE,WORD)\n",
+     .adapterUntouched = true},
+    {.name = "IdNotANumber",
+     .arguments = {"--id=1,x", "--defaults"},
+     .status = 2,
+     .err = "Tarnwick: invalid argument '1,x' for '--id' (BYTE,WORD)\n",
+     .adapterUntouched = true},
+    {.name = "TwoCommands",
+     .arguments = {"--read", "{file}", "--defaults"},
+     .status = 2,
+     .err = "Tarnwick: one command at a time: '--read' and '--defaults'\n",
+     .adapterUntouched = true},
+    {.name = "IdWithoutCommand",
+     .arguments = {"--id", "1,0"},
+     .status = 2,
+     .err = "Tarnwick: no command given\n",
+     .adapterUntouched = true},
+    {.name = "IdWithShow",
+     .arguments = {"--id", "1,0", "--show", "{file}"},
+     .status = 2,
+     .err = "Tarnwick: option '--id' goes only with --read, --write and --defaults\n",
+     .adapterUntouched = true},
+    {.name = "ExtraArgument",
+     .arguments = {"--read", "{file}", "more.srv"},
+     .status = 2,
+     .err = "Tarnwick: unexpected argument 'more.srv'\n",
+     .adapterUntouched = true},
+    {.name = "ValueForACommandWithout",
+     .arguments = {"--defaults=yes"},
+     .status = 2,
+     .err = "Tarnwick: option '--defaults' doesn't allow an argument\n",
+     .adapterUntouched = true},
+};
+
+struct WireLog {
+    bool present = false; // the simulated driver was loaded
+    std::vector<Bytes> writes;
+    std::vector<double> timesMs;
+    std::vector<bool> delivered;
+    std::vector<std::string> calls;
+    std::optional<Block> servo;
+};
+
+Bytes FromHex(const std::string& hex) {
+    Bytes bytes;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
+        bytes.push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    }
+    return bytes;
+}
+
+WireLog ReadLog(const fs::path& path) {
+    WireLog log;
+    std::ifstream in(path);
+    if (!in) {
+        return log;
+    }
+    log.present = true;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string kind;
+        fields >> kind;
+        if (kind == "write") {
+            long long ns = 0;
+            int ok = 0;
+            std::string hex;
+            fields >> ns >> ok >> hex;
+            log.writes.push_back(FromHex(hex));
+            log.timesMs.push_back(static_cast<double>(ns) / 1e6);
+            log.delivered.push_back(ok != 0);
+        } else if (kind == "call") {
+            log.calls.push_back(line.substr(5));
+        } else if (kind == "servo") {
+            std::string hex;
+            fields >> hex;
+            const Bytes bytes = FromHex(hex);
+            Block block{};
+            std::copy_n(bytes.begin(), std::min<std::size_t>(bytes.size(), 15), block.begin());
+            log.servo = block;
+        }
+    }
+    return log;
+}
+
+std::optional<Bytes> FileContent(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string Hex(const Bytes& bytes) {
+    std::ostringstream text;
+    text << std::hex << std::uppercase;
+    for (std::uint8_t b : bytes) {
+        text << (b < 16 ? "0" : "") << static_cast<int>(b) << ' ';
+    }
+    return text.str();
+}
+
+// The environment of the test without what would choose a display, a language or a driver.
+std::vector<std::string> PlainEnvironment() {
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string text(*entry);
+        const std::string name = text.substr(0, text.find('='));
+        if (name == "DISPLAY" || name == "WAYLAND_DISPLAY" || name.starts_with("QT_") ||
+            name == "LANG" || name == "LANGUAGE" || name.starts_with("LC_") ||
+            name == "LD_LIBRARY_PATH" || name.starts_with("TARNWICK_")) {
+            continue;
+        }
+        environment.push_back(text);
+    }
+    return environment;
+}
+
+class CommandLineTest : public ::testing::TestWithParam<Case> {
+protected:
+    void SetUp() override {
+        base = fs::temp_directory_path() /
+               ("tarnwick-cli-" + std::to_string(::getpid()) + "-" + GetParam().name);
+        fs::remove_all(base);
+        folder = base / "files";
+        fs::create_directories(folder);
+        fs::create_directories(base / "no-driver");
+        file = folder / "settings.srv";
+        log = base / "wire.log";
+    }
+    void TearDown() override {
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(base);
+    }
+
+    fs::path base, folder, file, log;
+};
+
+TEST_P(CommandLineTest, DoesWhatItSaysAndLosesNothing) {
+    const Case& c = GetParam();
+    if (c.before) {
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(c.before->data()),
+                   static_cast<std::streamsize>(c.before->size()));
+    }
+    if (c.readOnlyFolder) {
+        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    }
+
+    std::vector<std::string> arguments;
+    for (std::string argument : c.arguments) {
+        const auto at = argument.find("{file}");
+        if (at != std::string::npos) {
+            argument.replace(at, 6, file.string());
+        }
+        arguments.push_back(argument);
+    }
+    ProcessOptions options;
+    options.environment = PlainEnvironment();
+    options.environment.push_back("LD_LIBRARY_PATH=" + (c.library == Library::simulated
+                                                            ? std::string(SIM_DRIVER_DIR)
+                                                            : (base / "no-driver").string()));
+    options.environment.push_back("TARNWICK_SIM=" + c.sim);
+    options.environment.push_back("TARNWICK_SIM_LOG=" + log.string());
+    options.environment.insert(options.environment.end(), c.language.begin(), c.language.end());
+    options.obeyPermissions = c.readOnlyFolder;
+
+    const ProcessResult result = RunProcess(TARNWICK_PROGRAM, arguments, options);
+    if (result.status == kCannotObeyPermissions && c.readOnlyFolder) {
+        GTEST_SKIP() << "root's program cannot be kept from writing to a read-only folder here";
+    }
+
+    // How it ended and what it said.
+    ASSERT_EQ(result.signal, 0) << "stderr: " << result.err;
+    EXPECT_EQ(result.status, c.status) << "stderr: " << result.err;
+    if (c.status == 2) {
+        EXPECT_EQ(result.err.substr(0, c.err.size() + kUsageFirstLine.size()),
+                  c.err + kUsageFirstLine);
+        EXPECT_NE(result.err.find("Try 'Tarnwick --help' for more information.\n"),
+                  std::string::npos);
+    } else {
+        EXPECT_EQ(result.err, c.err);
+    }
+    if (c.shows.empty()) {
+        EXPECT_EQ(result.out, c.out);
+    }
+    for (const std::string& line : c.shows) {
+        EXPECT_NE(("\n" + result.out).find("\n" + line + "\n"), std::string::npos)
+            << "no line \"" << line << "\" in:\n"
+            << result.out;
+    }
+
+    // The wire.
+    const WireLog wire = ReadLog(log);
+    if (c.adapterUntouched) {
+        EXPECT_FALSE(wire.present) << "the driver library was loaded";
+    } else {
+        ASSERT_TRUE(wire.present) << "no wire log";
+        ASSERT_EQ(wire.writes.size(), c.packets.size());
+        for (std::size_t i = 0; i < c.packets.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "packet " << i);
+            Bytes unreversed = wire.writes[i];
+            std::transform(unreversed.begin(), unreversed.end(), unreversed.begin(), Reversed);
+            EXPECT_EQ(Hex(unreversed), Hex(Unreversed(c.packets[i])));
+            EXPECT_EQ(wire.delivered[i], c.packets[i].delivered);
+        }
+        for (const Pause& pause : c.pauses) {
+            EXPECT_GE(wire.timesMs[pause.to] - wire.timesMs[pause.from], pause.ms)
+                << "from packet " << pause.from << " to packet " << pause.to;
+        }
+        // The adapter ends closed whenever it was opened.
+        const bool opened =
+            std::find(wire.calls.begin(), wire.calls.end(), "FT_Open(0)") != wire.calls.end();
+        if (opened) {
+            EXPECT_EQ(wire.calls.back(), "FT_Close(handle)");
+        }
+    }
+    if (c.servo) {
+        ASSERT_TRUE(wire.servo.has_value());
+        EXPECT_EQ(Hex(ToBytes(*wire.servo)), Hex(ToBytes(*c.servo)));
+    }
+
+    // The file, and nothing else left in its folder.
+    const std::optional<Bytes> after = FileContent(file);
+    EXPECT_EQ(after.has_value(), c.after.has_value());
+    if (after && c.after) {
+        EXPECT_EQ(Hex(*after), Hex(*c.after));
+    }
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        EXPECT_EQ(entry.path(), file) << "left behind";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CommandLineTest, ::testing::ValuesIn(kCases),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+} // namespace

@@ -1,0 +1,95 @@
+#include "SettingsListing.h"
+
+#include "platform/Locale.h"
+#include "platform/ResourceLookup.h"
+#include "res/MainDialogTexts.h"
+#include "res/ResourceIds.h"
+#include "ui/SettingControls.h"
+#include "ui/ValueText.h"
+
+#include <algorithm>
+#include <span>
+
+using namespace res;
+using namespace res::main_dialog;
+
+namespace {
+
+std::string InUserLanguage(const Text& text) {
+    return platform::TextIn(text, platform::ResourceLanguage());
+}
+
+const Dialog& MainTemplate() {
+    return *platform::FindDialogTemplate(IDD_TARNWICK_DIALOG);
+}
+
+std::string CaptionOf(int controlId) {
+    const auto controls = MainTemplate().controls;
+    const auto found = std::find_if(controls.begin(), controls.end(),
+                                    [controlId](const Control& c) { return c.id == controlId; });
+    return found == controls.end() ? std::string() : InUserLanguage(found->text);
+}
+
+std::string SwitchCaption(const SwitchBit& sw, std::uint8_t flags) {
+    return CaptionOf(sw.firstButton + SwitchIndex(sw, flags));
+}
+
+// The channel list's item; none is selected for a channel past the list, as in the window.
+std::string ChannelCaption(std::uint8_t channel) {
+    for (const ListItems& list : MainTemplate().listItems) {
+        if (list.controlId == IDC_CHANNEL) {
+            return channel < list.items.size() ? list.items[channel] : "";
+        }
+    }
+    return "";
+}
+
+std::string Line(const std::string& caption, std::string value, const std::string& unit = "") {
+    value.erase(value.find_last_not_of(' ') + 1);
+    if (value.empty()) {
+        return caption + ":";
+    }
+    return caption + ": " + value + (unit.empty() ? "" : " " + unit);
+}
+
+} // namespace
+
+std::vector<std::string> SettingsAsShown(const ServoSettings& s) {
+    const bool per45 = value_text::SpeedPer45Degrees();
+    const std::string degree = InUserLanguage(kDegree);
+    const std::string percent = InUserLanguage(kPercent);
+    const std::string travel = InUserLanguage(kTravelAdjust) + " ";
+
+    // The speed check box is cleared for 0; the slider then shows nothing that counts.
+    const std::string speed = s.speed == 0
+                                  ? Line(InUserLanguage(kSpeedControl), value_text::Speed(0, per45))
+                                  : Line(InUserLanguage(kSpeedControl),
+                                         value_text::Speed(kSpeedRange.Clamp(s.speed), per45),
+                                         value_text::SpeedUnit(per45));
+
+    return {
+        Line(InUserLanguage(kChannel), ChannelCaption(s.channel)),
+        Line(InUserLanguage(kReverse), SwitchCaption(kReverseSwitch, s.flags)),
+        Line(InUserLanguage(kServoType), SwitchCaption(kServoTypeSwitch, s.flags)),
+        Line(InUserLanguage(kSoftStart), SwitchCaption(kSoftStartSwitch, s.flags)),
+        Line(InUserLanguage(kStopMode), SwitchCaption(kStopModeSwitch, s.flags)),
+        Line(InUserLanguage(kSmoother), SwitchCaption(kSmootherSwitch, s.flags)),
+        Line(InUserLanguage(kNeutralOffset),
+             value_text::NeutralOffset(kNeutralRange.Clamp(s.neutralOffset)), degree),
+        speed,
+        Line(InUserLanguage(kDeadBand), value_text::DeadBand(kDeadBandRange.Clamp(s.deadBand)),
+             degree),
+        Line(travel + InUserLanguage(kRight), value_text::Travel(kTravelRange.Clamp(s.travelRight)),
+             percent),
+        Line(travel + InUserLanguage(kLeft), value_text::Travel(kTravelRange.Clamp(s.travelLeft)),
+             percent),
+        Line(InUserLanguage(kBoost), value_text::Boost(kBoostRange.Clamp(s.boost)),
+             InUserLanguage(kMicroseconds)),
+        Line(InUserLanguage(kDamperFactor), value_text::Damper(kDamperRange.Clamp(s.damperFactor)),
+             InUserLanguage(kMilliseconds)),
+        Line(InUserLanguage(kStretcherGain),
+             value_text::Stretcher(kStretcherRange.Clamp(s.stretcherGain)),
+             InUserLanguage(kPercentPerDegree)),
+        Line(InUserLanguage(kId), std::to_string(s.idByte) + "," + std::to_string(s.IdWord())),
+    };
+}
