@@ -16,11 +16,6 @@
 #include "ui/CTarnwickDlg.h"
 #include "ui/IdInputPrompt.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QTest>
-#include <QWidget>
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -91,16 +86,7 @@ protected:
 
     static void Show(platform::CDialog& dlg) { window_driver::Show(dlg); }
 
-    static QWidget* Item(platform::CDialog& dlg, int id) {
-        platform::CWnd* item = dlg.GetDlgItem(id);
-        return item != nullptr ? item->GetSafeHwnd() : nullptr;
-    }
-
     static void Click(platform::CDialog& dlg, int id) { window_driver::Click(dlg, id); }
-
-    static void Key(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
-        QTest::keyClick(target, key, modifiers);
-    }
 
     // Scripts the Connect dialog: the ID to enter, the switch, then OK.
     void AnswerConnect(int idByte, int idWord, bool enabled = true) {
