@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
 // Files for whole-file reads and writes. Every failure is a FileError that carries its cause.
+// Paths are UTF-8 on every platform.
 
 namespace platform {
 
@@ -16,14 +18,19 @@ public:
 
     Cause cause() const noexcept { return cause_; }
 
-    // The cause of a failed POSIX call's errno value.
-    static Cause CauseOfErrno(int error) noexcept;
+    // The cause of a failed system call's error code: errno on POSIX, GetLastError() on Windows.
+    static Cause CauseOfSystemError(unsigned long code) noexcept;
 
 private:
     Cause cause_;
 };
 
-// One open file, not shared: the descriptor is closed when the object goes.
+// The system's handle of an open file, as an integer: a descriptor on POSIX, a HANDLE on Windows;
+// -1 is none on both.
+using NativeFile = std::intptr_t;
+constexpr NativeFile kNoFile = -1;
+
+// One open file, not shared: the handle is closed when the object goes.
 class File {
 public:
     // Opens an existing file for reading.
@@ -48,9 +55,9 @@ public:
     void Close();
 
 private:
-    File(int descriptor, std::string path);
+    File(NativeFile handle, std::string path);
 
-    int descriptor_;
+    NativeFile handle_;
     std::string path_;
 };
 
@@ -72,7 +79,7 @@ public:
 private:
     std::string path_;
     std::string temporaryPath_;
-    int descriptor_ = -1;
+    NativeFile handle_ = kNoFile;
     bool committed_ = false;
 };
 

@@ -1,8 +1,5 @@
 #include "Locale.h"
 
-#include <cstdlib>
-#include <cstring>
-#include <string>
 #include <string_view>
 
 namespace platform {
@@ -55,19 +52,6 @@ LCID LanguageId(std::string_view text) {
     return 0;
 }
 
-const char* EnvironmentLocale(const char* category) {
-    for (const char* variable : {"LC_ALL", category, "LANG"}) {
-        const char* value = std::getenv(variable);
-        if (value != nullptr && *value != '\0') {
-            return value;
-        }
-    }
-    return "";
-}
-
-thread_local LCID threadLocale = 0;
-thread_local LANGID threadUiLanguage = 0;
-
 constexpr LANGID PrimaryLanguage(LANGID id) {
     return id & 0x3FF;
 }
@@ -100,35 +84,6 @@ LANGID LanguageIdFromPosixName(const char* name) {
     }
     // The language is what the interface needs: de_BE reads German.
     return static_cast<LANGID>(LanguageId(LanguageAndTerritory(name)));
-}
-
-LCID GetThreadLocale() {
-    if (threadLocale != 0) {
-        return threadLocale;
-    }
-    return LocaleIdFromPosixName(EnvironmentLocale("LC_CTYPE"));
-}
-
-void SetThreadLocale(LCID locale) {
-    threadLocale = locale;
-}
-
-LANGID GetThreadUILanguage() {
-    if (threadUiLanguage != 0) {
-        return threadUiLanguage;
-    }
-    // LANGUAGE is the user's list of preferred message languages; its first entry counts.
-    const char* preferred = std::getenv("LANGUAGE");
-    if (preferred != nullptr && *preferred != '\0' && std::getenv("LC_ALL") == nullptr) {
-        const std::string first(preferred, std::strcspn(preferred, ":"));
-        return LanguageIdFromPosixName(first.c_str());
-    }
-    return LanguageIdFromPosixName(EnvironmentLocale("LC_MESSAGES"));
-}
-
-LANGID SetThreadUILanguage(LANGID language) {
-    threadUiLanguage = language;
-    return GetThreadUILanguage();
 }
 
 UiLanguage ResourceLanguage() {

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-// Locale identifiers with the meaning of the Windows calls of the same names, mapped from the
-// POSIX locale of the process.
+// Locale identifiers with the meaning of the Windows calls of the same names. On Windows they are
+// the system's own; elsewhere they are mapped from the POSIX locale of the process.
 
 namespace platform {
 
@@ -22,12 +22,14 @@ LCID LocaleIdFromPosixName(const char* name);
 // territory without one, its language's main one ("de_BE": 1031).
 LANGID LanguageIdFromPosixName(const char* name);
 
-// The calling thread's locale: the one set with SetThreadLocale, else the process's locale.
+// The calling thread's locale: the one set with SetThreadLocale, else the user's locale (the
+// process's locale environment on POSIX). SetThreadLocale(0) undoes the choice.
 LCID GetThreadLocale();
 void SetThreadLocale(LCID locale);
 
-// The language that resources are looked up in, from the user's messages locale, unless
-// SetThreadUILanguage has chosen one for the calling thread (0 undoes that choice).
+// The language that resources are looked up in, from the user's interface language (the messages
+// locale on POSIX), unless SetThreadUILanguage has chosen one for the calling thread (0 undoes
+// that choice).
 LANGID GetThreadUILanguage();
 LANGID SetThreadUILanguage(LANGID language);
 UiLanguage ResourceLanguage();

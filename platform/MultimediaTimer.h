@@ -6,6 +6,14 @@
 // periodic timer calls back on its own thread at absolute deadlines of a monotonic clock, so its
 // period does not drift.
 
+// The calling convention of timer callbacks: the system's on Windows, where a 32-bit program would
+// otherwise pass a callback that cleans up the stack the wrong way.
+#if defined(_WIN32)
+#define PLATFORM_CALLBACK __stdcall
+#else
+#define PLATFORM_CALLBACK
+#endif
+
 namespace platform {
 
 using MMRESULT = std::uint32_t;
@@ -17,8 +25,8 @@ struct TIMECAPS {
     UINT wPeriodMax;
 };
 
-using LPTIMECALLBACK = void (*)(UINT timerId, UINT message, DWORD_PTR user, DWORD_PTR reserved1,
-                                DWORD_PTR reserved2);
+using LPTIMECALLBACK = void(PLATFORM_CALLBACK*)(UINT timerId, UINT message, DWORD_PTR user,
+                                                DWORD_PTR reserved1, DWORD_PTR reserved2);
 
 constexpr MMRESULT TIMERR_NOERROR = 0;
 constexpr MMRESULT TIMERR_NOCANDO = 97;

@@ -28,6 +28,13 @@ inline constexpr unsigned MB_ICONINFORMATION = 0x40;
 inline constexpr unsigned MB_TYPEMASK = 0x0F;
 inline constexpr unsigned MB_ICONMASK = 0xF0;
 
+// Check states of a check box or radio button.
+inline constexpr int BST_UNCHECKED = 0;
+inline constexpr int BST_CHECKED = 1;
+
+// A drop-down list's answer for "no such item" and "no selection".
+inline constexpr int CB_ERR = -1;
+
 // Menu item states and kinds.
 inline constexpr unsigned MF_ENABLED = 0x0000;
 inline constexpr unsigned MF_GRAYED = 0x0001;

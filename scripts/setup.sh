@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing need on a Debian machine, and nothing when it is all there.
-# A command that needs more (scripts/fuzz.sh needs clang) names the extra packages as arguments.
+# A command that needs more (scripts/fuzz.sh needs clang) names the extra packages as arguments;
+# after --only, just those and the build tools.
 set -euo pipefail
-packages=(
-  cmake g++ make pkg-config clang-format
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev qt6-translations-l10n
-  libgtest-dev googletest
-  xvfb xauth x11-utils fonts-noto-cjk fonts-ipafont-gothic fonts-dejavu-core locales-all
-  "$@"
-)
+if [[ ${1:-} == --only ]]; then
+  shift
+  packages=(cmake make "$@")
+else
+  packages=(
+    cmake g++ make pkg-config clang-format
+    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev qt6-translations-l10n
+    libgtest-dev googletest
+    xvfb xauth x11-utils fonts-noto-cjk fonts-ipafont-gothic fonts-dejavu-core locales-all
+    "$@"
+  )
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

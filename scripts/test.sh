@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test. With --sanitize, then runs them again
-# under the sanitizers (scripts/test-sanitizers.sh).
+# under the sanitizers (scripts/test-sanitizers.sh). Then builds the Windows programs and runs
+# their tests under Wine (scripts/test-windows.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 case ${1:-} in
@@ -13,3 +14,4 @@ esac
 if [[ ${1:-} == --sanitize ]]; then
   "$root/scripts/test-sanitizers.sh"
 fi
+"$root/scripts/test-windows.sh"

@@ -9,8 +9,8 @@ constexpr platform::UINT kStreamPeriodMs = 50;
 
 } // namespace
 
-void StreamTimerProc(platform::UINT, platform::UINT, platform::DWORD_PTR, platform::DWORD_PTR,
-                     platform::DWORD_PTR) {
+void PLATFORM_CALLBACK StreamTimerProc(platform::UINT, platform::UINT, platform::DWORD_PTR,
+                                       platform::DWORD_PTR, platform::DWORD_PTR) {
     try {
         theChannelState.SendFrame(theAdapter);
     } catch (...) {

@@ -7,8 +7,9 @@
 
 // The timer callback: packs and writes one frame. A frame whose write fails is dropped; the stream
 // goes on.
-void StreamTimerProc(platform::UINT timerId, platform::UINT message, platform::DWORD_PTR user,
-                     platform::DWORD_PTR reserved1, platform::DWORD_PTR reserved2);
+void PLATFORM_CALLBACK StreamTimerProc(platform::UINT timerId, platform::UINT message,
+                                       platform::DWORD_PTR user, platform::DWORD_PTR reserved1,
+                                       platform::DWORD_PTR reserved2);
 
 // Starts the 50 ms stream unless it runs; a failed start leaves it stopped for the next try.
 void StartChannelStream();

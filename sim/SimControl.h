@@ -13,7 +13,16 @@
 extern "C" {
 #endif
 
+/* Exported by the library, imported by its users; the Windows build marks both sides. */
+#if defined(_WIN32)
+#if defined(SIM_BUILDING_DRIVER)
+#define SIM_API __declspec(dllexport)
+#else
+#define SIM_API __declspec(dllimport)
+#endif
+#else
 #define SIM_API __attribute__((visibility("default")))
+#endif
 
 /* Back to the start: one device listed and closed, factory servo, no faults, empty logs, line
  * time modelled, no read time-out cap. Times in the logs count from here. */

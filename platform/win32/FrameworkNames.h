@@ -10,13 +10,14 @@
 // would be MessageBoxW in one file and MessageBox in another.
 //
 // So the backend includes the API only through its wrapper, WindowsApi.h, which includes this
-// header right after <windows.h>. It takes the API's value of each constant, removes the macro and,
-// once the framework's headers are in, checks that the framework's constant has the same value;
-// it removes the A/W macros of the operations' names too. After it the names are the framework's
-// in every file of the backend, whichever header came first, and `platform::IDOK` works as well
-// as `IDOK`; the backend passes them to the API (same values) and calls the API's functions by
-// their W names (MessageBoxW, SetWindowTextW, AppendMenuW, ...). Functions of both (LoadIconW,
-// GetSystemMetrics) are the API's as ::LoadIconW and ::GetSystemMetrics.
+// header right after <windows.h> (and nothing of the API after it). It takes the API's value of
+// each constant, removes the macro and, once the framework's headers are in, checks that the
+// framework's constant has the same value; it removes the A/W macros of the operations' names too.
+// After it the names are the framework's in every file of the backend, whichever header came first,
+// and `platform::IDOK` works as well as `IDOK`; the backend passes them to the API (same values)
+// and calls the API's functions by their W names (MessageBoxW, SetWindowTextW, AppendMenuW, ...).
+// Functions of both (LoadIconW, GetSystemMetrics) are the API's as ::LoadIconW and
+// ::GetSystemMetrics.
 
 #if !defined(_WINDOWS_)
 #error "Include platform/win32/WindowsApi.h, which includes <windows.h> first."
@@ -119,8 +120,6 @@ inline constexpr long long kCbErr = CB_ERR;
 #undef LoadAccelerators
 #undef TranslateAccelerator
 
-#include "platform/CButton.h"
-#include "platform/CComboBox.h"
 #include "platform/KeyMessage.h"
 #include "platform/UiConstants.h"
 

@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
+#if defined(_WIN32)
+#include <windows.h>
+#endif
 
 using platform::File;
 using platform::FileError;
@@ -65,8 +69,38 @@ TEST_F(FileTest, FailuresCarryTheirCause) {
     EXPECT_EQ(CauseOf([&] { File::OpenForReading(folder.string()); }),
               FileError::Cause::accessDenied)
         << "a folder is not a file to read";
-    EXPECT_EQ(FileError::CauseOfErrno(ENOSPC), FileError::Cause::diskFull);
-    EXPECT_EQ(FileError::CauseOfErrno(EIO), FileError::Cause::other);
+}
+
+// The system's own error codes, each with the cause that the user is told.
+TEST_F(FileTest, SystemErrorsMapToTheirCause) {
+    using Cause = FileError::Cause;
+    const struct {
+        unsigned long code;
+        Cause cause;
+    } cases[] = {
+#if defined(_WIN32)
+        {ERROR_DISK_FULL, Cause::diskFull},
+        {ERROR_HANDLE_DISK_FULL, Cause::diskFull},
+        {ERROR_FILE_NOT_FOUND, Cause::fileNotFound},
+        {ERROR_PATH_NOT_FOUND, Cause::fileNotFound},
+        {ERROR_ACCESS_DENIED, Cause::accessDenied},
+        {ERROR_WRITE_PROTECT, Cause::accessDenied},
+        {ERROR_SHARING_VIOLATION, Cause::accessDenied},
+        {ERROR_CRC, Cause::other},
+#else
+        {ENOSPC, Cause::diskFull},
+        {EDQUOT, Cause::diskFull},
+        {ENOENT, Cause::fileNotFound},
+        {ENOTDIR, Cause::fileNotFound},
+        {EACCES, Cause::accessDenied},
+        {EPERM, Cause::accessDenied},
+        {EROFS, Cause::accessDenied},
+        {EIO, Cause::other},
+#endif
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FileError::CauseOfSystemError(c.code), c.cause) << "error " << c.code;
+    }
 }
 
 TEST_F(FileTest, ReplacingFileLeavesTheOldOneUntilCommitted) {
@@ -89,18 +123,65 @@ TEST_F(FileTest, ReplacingFileLeavesTheOldOneUntilCommitted) {
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), 1);
 }
 
-TEST_F(FileTest, ReplacingFileRespectsAReadOnlyFileAndFolder) {
+TEST_F(FileTest, ReplacingFileCreatesAFileThatWasNotThere) {
+    const auto path = folder / "new.srv";
+    {
+        ReplacingFile file(path.string());
+        file.Write("abc", 3);
+        file.Commit();
+    }
+    EXPECT_EQ(Content(path), "abc");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), 1);
+    EXPECT_EQ(CauseOf([&] { ReplacingFile file((folder / "no" / "s.srv").string()); }),
+              FileError::Cause::fileNotFound);
+}
+
+// Paths are UTF-8, whatever the system's own encoding of file names.
+TEST_F(FileTest, NamesOutsideAsciiReachTheSameFile) {
+    const fs::path path = folder / fs::path(u8"Grüße-設定.srv");
+    const std::u8string name = path.u8string();
+    const std::string utf8(name.begin(), name.end());
+    File out = File::CreateOrTruncate(utf8);
+    out.Write("one", 3);
+    out.Close();
+    EXPECT_EQ(Content(path), "one");
+    {
+        ReplacingFile file(utf8);
+        file.Write("two", 3);
+        file.Commit();
+    }
+    File in = File::OpenForReading(utf8);
+    char buffer[8] = {};
+    EXPECT_EQ(in.Read(buffer, sizeof buffer), 3u);
+    EXPECT_EQ(std::string(buffer, 3), "two");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), 1);
+}
+
+TEST_F(FileTest, ReplacingFileRespectsAReadOnlyFile) {
     const WithoutPermissionOverride obeyPermissions;
     const auto path = folder / "s.srv";
     Put(path, "old");
     fs::permissions(path, fs::perms::owner_read, fs::perm_options::replace);
     EXPECT_EQ(CauseOf([&] { ReplacingFile file(path.string()); }), FileError::Cause::accessDenied);
+    EXPECT_EQ(Content(path), "old");
     fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write,
                     fs::perm_options::replace);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), 1);
+}
+
+TEST_F(FileTest, ReplacingFileRespectsAReadOnlyFolder) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "On Windows a folder's read-only attribute does not keep new files out of it; "
+                    "only its access control list does, which Wine does not enforce";
+#else
+    const WithoutPermissionOverride obeyPermissions;
+    const auto path = folder / "s.srv";
+    Put(path, "old");
     fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec,
                     fs::perm_options::replace);
     EXPECT_EQ(CauseOf([&] { ReplacingFile file(path.string()); }), FileError::Cause::accessDenied);
     EXPECT_EQ(Content(path), "old");
+#endif
 }
 
 } // namespace

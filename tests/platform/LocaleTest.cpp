@@ -36,13 +36,25 @@ TEST(Locale, InterfaceLanguageOfATerritoryWithoutIdentifierIsItsLanguage) {
     EXPECT_EQ(LanguageIdFromPosixName("ja_US"), 1041u);
     EXPECT_EQ(LanguageIdFromPosixName("de_AT"), 3079u);
     EXPECT_EQ(LanguageIdFromPosixName("xx_YY"), 1033u);
+}
+
+TEST(Locale, EnvironmentOfATerritoryWithoutIdentifierGivesItsLanguage) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "On Windows the locale and the interface language come from the user's "
+                    "settings, not from the environment";
+#else
     setenv("LC_ALL", "de_BE.UTF-8", 1);
     EXPECT_EQ(ResourceLanguage(), UiLanguage::German);
     EXPECT_EQ(GetThreadLocale(), 4096u) << "and the speed reads per 60 degrees";
     unsetenv("LC_ALL");
+#endif
 }
 
 TEST(Locale, ThreadLocaleFollowsTheEnvironmentUnlessSet) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "On Windows the thread's locale comes from the user's settings, not from the "
+                    "environment";
+#else
     setenv("LC_ALL", "de_AT.UTF-8", 1);
     SetThreadLocale(0);
     EXPECT_EQ(GetThreadLocale(), 3079u);
@@ -50,6 +62,24 @@ TEST(Locale, ThreadLocaleFollowsTheEnvironmentUnlessSet) {
     EXPECT_EQ(GetThreadLocale(), 1031u);
     SetThreadLocale(0);
     unsetenv("LC_ALL");
+#endif
+}
+
+TEST(Locale, ThreadLocaleIsTheChosenOneUntilTheChoiceIsUndone) {
+    const LCID before = GetThreadLocale();
+    const LCID chosen = before == 1041 ? 3079 : 1041;
+    SetThreadLocale(chosen);
+    EXPECT_EQ(GetThreadLocale(), chosen);
+    SetThreadLocale(0);
+    EXPECT_EQ(GetThreadLocale(), before);
+}
+
+TEST(Locale, InterfaceLanguageIsTheChosenOneUntilTheChoiceIsUndone) {
+    const LANGID before = GetThreadUILanguage();
+    const LANGID chosen = before == 1031 ? 1041 : 1031;
+    EXPECT_EQ(SetThreadUILanguage(chosen), chosen);
+    EXPECT_EQ(GetThreadUILanguage(), chosen);
+    EXPECT_EQ(SetThreadUILanguage(0), before);
 }
 
 struct LanguageCase {

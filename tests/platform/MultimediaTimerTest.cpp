@@ -14,14 +14,14 @@ std::atomic<int> ticks{0};
 std::atomic<int> inCallback{0};
 std::atomic<UINT> selfKilled{0};
 
-void CountTick(UINT, UINT, DWORD_PTR user, DWORD_PTR, DWORD_PTR) {
+void PLATFORM_CALLBACK CountTick(UINT, UINT, DWORD_PTR user, DWORD_PTR, DWORD_PTR) {
     ++inCallback;
     ticks += static_cast<int>(user);
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     --inCallback;
 }
 
-void KillSelf(UINT id, UINT, DWORD_PTR, DWORD_PTR, DWORD_PTR) {
+void PLATFORM_CALLBACK KillSelf(UINT id, UINT, DWORD_PTR, DWORD_PTR, DWORD_PTR) {
     ++ticks;
     timeKillEvent(id);
     selfKilled = id;

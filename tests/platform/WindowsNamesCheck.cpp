@@ -3,9 +3,7 @@
 // or not, and the API's functions must stay callable under their W names.
 
 #if defined(WINDOWS_API_FIRST)
-#include <windows.h>
-
-#include "platform/win32/FrameworkNames.h"
+#include "platform/win32/WindowsApi.h"
 #endif
 
 #include "platform/Accelerators.h"
@@ -21,9 +19,7 @@
 #include "platform/UiConstants.h"
 
 #if !defined(WINDOWS_API_FIRST)
-#include <windows.h>
-
-#include "platform/win32/FrameworkNames.h"
+#include "platform/win32/WindowsApi.h"
 #endif
 
 namespace platform {

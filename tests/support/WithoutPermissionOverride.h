@@ -3,6 +3,18 @@
 // While it lives, the calling thread obeys file permissions even when it runs as root: the
 // capabilities that override them leave its effective set, and come back afterwards.
 
+#if defined(_WIN32)
+
+// Windows has nothing to lower: a read-only file is read-only for administrators too.
+class WithoutPermissionOverride {
+public:
+    WithoutPermissionOverride() {} // NOLINT: not trivial, so the guard's variable is not unused
+    WithoutPermissionOverride(const WithoutPermissionOverride&) = delete;
+    WithoutPermissionOverride& operator=(const WithoutPermissionOverride&) = delete;
+};
+
+#else
+
 #include <linux/capability.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -32,3 +44,5 @@ private:
     __user_cap_data_struct saved_[2]{};
     bool active_ = false;
 };
+
+#endif

@@ -56,7 +56,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A German user's locale writes decimal commas; the value boxes keep their decimal point.
 TEST(ValueText, DecimalPointWhateverTheLocale) {
-    const char* german = std::setlocale(LC_ALL, "de_DE.UTF-8");
+    // Its name on POSIX systems, and on Windows.
+    const char* german = nullptr;
+    for (const char* name : {"de_DE.UTF-8", "German_Germany.1252"}) {
+        if (german == nullptr) {
+            german = std::setlocale(LC_ALL, name);
+        }
+    }
     if (german == nullptr) {
         GTEST_SKIP() << "the German locale is not installed here";
     }

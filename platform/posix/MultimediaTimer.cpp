@@ -1,4 +1,4 @@
-#include "MultimediaTimer.h"
+#include "platform/MultimediaTimer.h"
 
 #include <pthread.h>
 #include <sched.h>

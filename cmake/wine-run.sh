@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Runs a Windows program of a cross-compiled build under 64-bit Wine: the builds' emulator for
+# CTest, and usable by hand. The Wine prefix lives in the build folder (the nearest folder above
+# the program that holds a CMakeCache.txt); the first run makes it, under a lock, so that tests
+# started side by side wait for it rather than each making their own.
+# Usage: wine-run.sh program.exe [arguments...]
+set -euo pipefail
+if (($# < 1)); then
+  echo "usage: $0 program.exe [arguments...]" >&2
+  exit 2
+fi
+program=$1
+shift
+build=$(cd "$(dirname "$program")" && pwd)
+until [[ -f $build/CMakeCache.txt ]]; do
+  if [[ $build == / ]]; then
+    echo "$0: $program is not inside a build folder" >&2
+    exit 2
+  fi
+  build=$(dirname "$build")
+done
+
+export WINEPREFIX=$build/wine-prefix
+export WINEARCH=win64
+export WINEDEBUG=${WINEDEBUG:--all}
+# Without Mono and Gecko: nothing here needs them, and Wine would offer to install them.
+export WINEDLLOVERRIDES="mscoree,mshtml=${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
+
+# On Windows a read-only file stays read-only for administrators too. Root on Linux would write it
+# anyway, so Wine runs without the capabilities that override file permissions.
+run=()
+if [[ $(id -u) -eq 0 ]] && command -v setpriv >/dev/null &&
+  setpriv --inh-caps=-dac_override,-dac_read_search \
+    --bounding-set=-dac_override,-dac_read_search true 2>/dev/null; then
+  run=(setpriv --inh-caps=-dac_override,-dac_read_search
+    --bounding-set=-dac_override,-dac_read_search)
+fi
+
+(
+  flock 9
+  if [[ ! -f $WINEPREFIX/.made ]]; then
+    rm -rf "$WINEPREFIX"
+    "${run[@]}" wineboot --init </dev/null >/dev/null 2>&1 9>&-
+    touch "$WINEPREFIX/.made"
+  fi
+  # One server for a whole test run: it stays five minutes after the last program, so that
+  # programs never start while it shuts down. Its output goes nowhere near the programs' own,
+  # and like every process that outlives the lock it does not inherit the lock's file.
+  if ! "${run[@]}" wineserver -k0 2>/dev/null 9>&-; then
+    "${run[@]}" wineserver --persistent=300 </dev/null >/dev/null 2>&1 9>&-
+  fi
+) 9>"$build/wine-prefix.lock"
+
+# Wine's system processes, started along with the program, inherit its output and keep it open
+# after the program has ended. So the program writes to files, shown once it has ended, with the
+# C runtime's CR LF line ends as LF, which CTest and the test listing read.
+output=$(mktemp)
+errors=$(mktemp)
+show() {
+  sed 's/\r$//' "$output"
+  sed 's/\r$//' "$errors" >&2
+  rm -f "$output" "$errors"
+}
+trap 'show; exit 143' TERM INT
+status=0
+"${run[@]}" wine "$program" "$@" </dev/null >"$output" 2>"$errors" || status=$?
+trap - TERM INT
+show
+exit "$status"
