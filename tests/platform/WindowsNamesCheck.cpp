@@ -22,7 +22,12 @@
 #include "platform/win32/WindowsApi.h"
 #endif
 
+#include <type_traits>
+
 namespace platform {
+
+// The framework's handles are the API's, without its header.
+static_assert(std::is_same_v<NativeWindow, HWND> && std::is_same_v<NativeMenu, HMENU>);
 
 int UseNames(CDialog& dialog, CWnd& window, CMenu& menu, CButton& button, CComboBox& list) {
     window.SetWindowText(window.GetWindowText());
