@@ -1,9 +1,9 @@
 // The accelerators give their commands in every language, win over the focused control, and give
 // nothing while their menu item is greyed.
 
-#include "LanguageScope.h"
 #include "RecordingUi.h"
 #include "TestDialogs.h"
+#include "support/LanguageScope.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,10 +1,10 @@
 // Data exchange between members and controls: integers with their prompts, radio groups, check
 // boxes, lists and control objects.
 
-#include "LanguageScope.h"
 #include "RecordingUi.h"
 #include "TestDialogs.h"
 #include "platform/CApplication.h"
+#include "support/LanguageScope.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,9 +1,9 @@
 // Dialog units in pixels: from the dialog font's metrics, and applied to the templates.
 
 #include "platform/qt/DialogUnits.h"
-#include "LanguageScope.h"
 #include "RecordingUi.h"
 #include "TestDialogs.h"
+#include "support/LanguageScope.h"
 
 #include <QFontMetrics>
 #include <QMenuBar>
