@@ -1,9 +1,10 @@
 // The accelerators give their commands in every language, win over the focused control, and give
 // nothing while their menu item is greyed.
 
-#include "RecordingUi.h"
-#include "TestDialogs.h"
+#include "QtControls.h"
 #include "support/LanguageScope.h"
+#include "support/RecordingUi.h"
+#include "support/TestDialogs.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -34,7 +35,7 @@ TEST_P(AcceleratorTest, CtrlAndTheKeyGiveTheCommandInEveryLanguage) {
     RecordingUi ui;
     MainTemplateDialog dialog;
     ui.script = [&](CDialog& d) {
-        QWidget* slider = dialog.Widget(res::IDC_POSITION_SLIDER);
+        QWidget* slider = Widget(dialog, res::IDC_POSITION_SLIDER);
         slider->setFocus();
         QTest::keyClick(slider, c.key, Qt::ControlModifier);
         EXPECT_EQ(dialog.commands, std::vector<unsigned>{c.command});
@@ -59,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A read-only ID box with its text selected and the focus: its own Ctrl+C would copy the text.
 QLineEdit* FocusedIdBox(MainTemplateDialog& dialog) {
-    auto* edit = static_cast<QLineEdit*>(dialog.Widget(res::IDC_ID_BYTE));
+    auto* edit = static_cast<QLineEdit*>(Widget(dialog, res::IDC_ID_BYTE));
     edit->setText("123");
     edit->setFocus();
     edit->selectAll();

@@ -1,10 +1,11 @@
 // Data exchange between members and controls: integers with their prompts, radio groups, check
 // boxes, lists and control objects.
 
-#include "RecordingUi.h"
-#include "TestDialogs.h"
+#include "QtControls.h"
 #include "platform/CApplication.h"
 #include "support/LanguageScope.h"
+#include "support/RecordingUi.h"
+#include "support/TestDialogs.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -41,11 +42,11 @@ TEST_P(IntegerExchangeTest, TakesTheLeadingIntegerOrPromptsAndStops) {
     RecordingUi ui;
     NumbersDialog dialog;
     ui.script = [&](CDialog&) {
-        static_cast<QLineEdit*>(dialog.Widget(res::IDC_ID_BYTE_EDIT))->setText(c.firstText);
-        static_cast<QLineEdit*>(dialog.Widget(res::IDC_ID_WORD_EDIT))->setText(c.secondText);
-        static_cast<QAbstractButton*>(dialog.Widget(res::IDC_ID_ENABLE))->setChecked(false);
+        static_cast<QLineEdit*>(Widget(dialog, res::IDC_ID_BYTE_EDIT))->setText(c.firstText);
+        static_cast<QLineEdit*>(Widget(dialog, res::IDC_ID_WORD_EDIT))->setText(c.secondText);
+        static_cast<QAbstractButton*>(Widget(dialog, res::IDC_ID_ENABLE))->setChecked(false);
         dialog.second = kUntouched;
-        dialog.Widget(res::IDC_ID_ENABLE)->setFocus();
+        Widget(dialog, res::IDC_ID_ENABLE)->setFocus();
 
         const bool taken = dialog.ControlsToMembers();
 
@@ -61,7 +62,7 @@ TEST_P(IntegerExchangeTest, TakesTheLeadingIntegerOrPromptsAndStops) {
             EXPECT_EQ(ui.boxes[0].caption, platform::ApplicationName());
             EXPECT_EQ(ui.boxes[0].flags, 48u);
             EXPECT_EQ(ui.boxes[0].window, nullptr) << "owned by the application";
-            auto* failing = static_cast<QLineEdit*>(dialog.Widget(c.failingId));
+            auto* failing = static_cast<QLineEdit*>(Widget(dialog, c.failingId));
             EXPECT_EQ(QApplication::focusWidget(), failing);
             EXPECT_EQ(failing->selectionStart() == 0 ? failing->selectedText() : QString(),
                       failing->text())
@@ -127,7 +128,7 @@ TEST(DataExchangeTest, PromptsSpeakTheInterfacesLanguage) {
         RecordingUi ui;
         NumbersDialog dialog;
         ui.script = [&](CDialog&) {
-            static_cast<QLineEdit*>(dialog.Widget(res::IDC_ID_BYTE_EDIT))->setText(c.firstText);
+            static_cast<QLineEdit*>(Widget(dialog, res::IDC_ID_BYTE_EDIT))->setText(c.firstText);
             EXPECT_FALSE(dialog.ControlsToMembers());
             ASSERT_EQ(ui.boxes.size(), 1u);
             EXPECT_EQ(ui.boxes[0].text, c.prompt);
@@ -144,14 +145,15 @@ TEST(DataExchangeTest, MembersGoToTheControlsAsDecimalTextAndCheckState) {
     dialog.first = 255;
     dialog.second = 65535;
     ui.script = [&](CDialog&) {
-        EXPECT_EQ(static_cast<QLineEdit*>(dialog.Widget(res::IDC_ID_BYTE_EDIT))->text(), "255");
-        EXPECT_EQ(static_cast<QLineEdit*>(dialog.Widget(res::IDC_ID_WORD_EDIT))->text(), "65535");
-        EXPECT_FALSE(static_cast<QAbstractButton*>(dialog.Widget(res::IDC_ID_ENABLE))->isChecked());
+        EXPECT_EQ(static_cast<QLineEdit*>(Widget(dialog, res::IDC_ID_BYTE_EDIT))->text(), "255");
+        EXPECT_EQ(static_cast<QLineEdit*>(Widget(dialog, res::IDC_ID_WORD_EDIT))->text(), "65535");
+        EXPECT_FALSE(
+            static_cast<QAbstractButton*>(Widget(dialog, res::IDC_ID_ENABLE))->isChecked());
         dialog.enabled = 1;
         dialog.first = -7; // range checks run only when values are taken
         EXPECT_TRUE(dialog.MembersToControls());
-        EXPECT_TRUE(static_cast<QAbstractButton*>(dialog.Widget(res::IDC_ID_ENABLE))->isChecked());
-        EXPECT_EQ(static_cast<QLineEdit*>(dialog.Widget(res::IDC_ID_BYTE_EDIT))->text(), "-7");
+        EXPECT_TRUE(static_cast<QAbstractButton*>(Widget(dialog, res::IDC_ID_ENABLE))->isChecked());
+        EXPECT_EQ(static_cast<QLineEdit*>(Widget(dialog, res::IDC_ID_BYTE_EDIT))->text(), "-7");
         EXPECT_TRUE(ui.boxes.empty());
         dialog.EndDialog(platform::IDCANCEL);
     };
@@ -176,7 +178,7 @@ TEST_P(RadioExchangeTest, TheIndexOfTheCheckedButtonOfItsGroupOnly) {
     MainTemplateDialog dialog;
     dialog.servoType = 1;
     ui.script = [&](CDialog&) {
-        auto button = [&](int id) { return static_cast<QAbstractButton*>(dialog.Widget(id)); };
+        auto button = [&](int id) { return static_cast<QAbstractButton*>(Widget(dialog, id)); };
         dialog.reverse = c.reverse;
         ASSERT_TRUE(dialog.MembersToControls());
         EXPECT_EQ(button(res::IDC_REVERSE_NORMAL)->isChecked(), c.normalChecked);
@@ -201,8 +203,8 @@ TEST(DataExchangeTest, AClickChecksOneButtonOfItsGroupAndLeavesTheOtherGroups) {
     RecordingUi ui;
     MainTemplateDialog dialog;
     ui.script = [&](CDialog&) {
-        static_cast<QAbstractButton*>(dialog.Widget(res::IDC_REVERSE_REVERSE))->click();
-        static_cast<QAbstractButton*>(dialog.Widget(res::IDC_SMOOTHER_OFF))->click();
+        static_cast<QAbstractButton*>(Widget(dialog, res::IDC_REVERSE_REVERSE))->click();
+        static_cast<QAbstractButton*>(Widget(dialog, res::IDC_SMOOTHER_OFF))->click();
         ASSERT_TRUE(dialog.ControlsToMembers());
         EXPECT_EQ(dialog.reverse, 1);
         EXPECT_EQ(dialog.servoType, 0);
@@ -217,7 +219,7 @@ TEST(DataExchangeTest, TheChannelListHasItsItemsAndExchangesItsIndex) {
     MainTemplateDialog dialog;
     dialog.channel = 17;
     ui.script = [&](CDialog&) {
-        auto* list = static_cast<QComboBox*>(dialog.Widget(res::IDC_CHANNEL));
+        auto* list = static_cast<QComboBox*>(Widget(dialog, res::IDC_CHANNEL));
         QStringList items;
         for (int i = 0; i < list->count(); ++i) {
             items << list->itemText(i);

@@ -1,9 +1,10 @@
 // How a dialog runs: its commands and message map, its end, its menu and its system menu, in a
 // real modal loop and under a test's handler.
 
-#include "RecordingUi.h"
-#include "TestDialogs.h"
+#include "QtControls.h"
 #include "platform/CMenu.h"
+#include "support/RecordingUi.h"
+#include "support/TestDialogs.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -25,14 +26,14 @@ TEST(DialogCommandTest, ControlsGiveTheirCommandsAndSelectionChanges) {
     RecordingUi ui;
     MainTemplateDialog dialog;
     ui.script = [&](CDialog&) {
-        auto button = [&](int id) { return static_cast<QAbstractButton*>(dialog.Widget(id)); };
+        auto button = [&](int id) { return static_cast<QAbstractButton*>(Widget(dialog, id)); };
         button(res::IDC_CONNECT)->click();
         button(res::IDC_REVERSE_NORMAL)->click();
         ASSERT_TRUE(button(res::IDC_REVERSE_NORMAL)->isChecked());
         button(res::IDC_REVERSE_NORMAL)->click(); // already checked: still a click
         button(res::IDC_CONNECT)->setEnabled(false);
         button(res::IDC_CONNECT)->click(); // a disabled button gives nothing
-        auto* list = static_cast<QComboBox*>(dialog.Widget(res::IDC_CHANNEL));
+        auto* list = static_cast<QComboBox*>(Widget(dialog, res::IDC_CHANNEL));
         list->setFocus();
         QTest::keyClick(list, Qt::Key_Down); // the user picks the next channel
         list->setCurrentIndex(9);            // the program's own choice is no notification

@@ -1,8 +1,9 @@
 // The keyboard of a dialog: every key press goes to FilterMessage first; Enter, Escape, Alt+F4 and
 // the close box give the dialog's commands.
 
-#include "RecordingUi.h"
-#include "TestDialogs.h"
+#include "QtControls.h"
+#include "support/RecordingUi.h"
+#include "support/TestDialogs.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -26,7 +27,7 @@ template <typename Dialog, typename Test> int RunAsUser(Dialog& dialog, Test tes
 TEST(DialogKeyboardTest, EnterOnASliderOfAWindowWithoutOkButtonClosesWithOk) {
     Recording<MainTemplateDialog> dialog;
     const int result = RunAsUser(dialog, [&] {
-        QWidget* slider = dialog.Widget(res::IDC_SPEED_SLIDER);
+        QWidget* slider = Widget(dialog, res::IDC_SPEED_SLIDER);
         slider->setFocus();
         QTest::keyClick(slider, Qt::Key_Return);
     });
@@ -37,7 +38,7 @@ TEST(DialogKeyboardTest, EnterOnASliderOfAWindowWithoutOkButtonClosesWithOk) {
 TEST(DialogKeyboardTest, EnterOnAFocusedPushButtonGivesItsCommand) {
     Recording<MainTemplateDialog> dialog;
     const int result = RunAsUser(dialog, [&] {
-        QWidget* button = dialog.Widget(res::IDC_DISCONNECT);
+        QWidget* button = Widget(dialog, res::IDC_DISCONNECT);
         button->setFocus();
         QTest::keyClick(button, Qt::Key_Enter, Qt::KeypadModifier);
         EXPECT_FALSE(dialog.IsEnded());
@@ -52,7 +53,7 @@ TEST(DialogKeyboardTest, EnterInAnEditGivesTheDefaultButtonsCommand) {
     Recording<NumbersDialog> dialog;
     dialog.first = 12;
     const int result = RunAsUser(dialog, [&] {
-        auto* edit = static_cast<QLineEdit*>(dialog.Widget(res::IDC_ID_WORD_EDIT));
+        auto* edit = static_cast<QLineEdit*>(Widget(dialog, res::IDC_ID_WORD_EDIT));
         edit->setFocus();
         edit->setText("300");
         QTest::keyClick(edit, Qt::Key_Return);
@@ -66,9 +67,9 @@ TEST(DialogKeyboardTest, AFailedValidationKeepsTheDialogOpen) {
     Recording<NumbersDialog> dialog;
     RecordingUi ui;
     ui.script = [&](CDialog&) {
-        auto* edit = static_cast<QLineEdit*>(dialog.Widget(res::IDC_ID_BYTE_EDIT));
+        auto* edit = static_cast<QLineEdit*>(Widget(dialog, res::IDC_ID_BYTE_EDIT));
         edit->setText("");
-        static_cast<QAbstractButton*>(dialog.Widget(platform::IDOK))->click();
+        static_cast<QAbstractButton*>(Widget(dialog, platform::IDOK))->click();
         EXPECT_FALSE(dialog.IsEnded());
         EXPECT_TRUE(dialog.GetSafeHwnd()->isVisible());
         ASSERT_EQ(ui.boxes.size(), 1u);
@@ -134,7 +135,7 @@ TEST(DialogKeyboardTest, EveryKeyPressIsOfferedOnceBeforeTheControlSeesIt) {
     MainTemplateDialog dialog;
     QString textWhenOffered = "not offered";
     RunAsUser(dialog, [&] {
-        auto* edit = static_cast<QLineEdit*>(dialog.Widget(res::IDC_NEUTRAL_TEXT));
+        auto* edit = static_cast<QLineEdit*>(Widget(dialog, res::IDC_NEUTRAL_TEXT));
         edit->setReadOnly(false);
         edit->setFocus();
         QTest::keyClick(edit, Qt::Key_X);
@@ -145,7 +146,7 @@ TEST(DialogKeyboardTest, EveryKeyPressIsOfferedOnceBeforeTheControlSeesIt) {
         EXPECT_EQ(edit->text(), "x");
 
         // A key that the focused control ignores travels up to its parents: still one offer.
-        QWidget* slider = dialog.Widget(res::IDC_BOOST_SLIDER);
+        QWidget* slider = Widget(dialog, res::IDC_BOOST_SLIDER);
         slider->setFocus();
         QTest::keyClick(slider, Qt::Key_Q);
         ASSERT_EQ(dialog.offered.size(), 2u);
@@ -174,7 +175,7 @@ public:
 TEST(DialogKeyboardTest, AConsumedKeyNeverReachesTheControl) {
     ConsumingDialog dialog;
     RunAsUser(dialog, [&] {
-        auto* edit = static_cast<QLineEdit*>(dialog.Widget(res::IDC_ID_BYTE_EDIT));
+        auto* edit = static_cast<QLineEdit*>(Widget(dialog, res::IDC_ID_BYTE_EDIT));
         edit->setFocus();
         edit->clear();
         QTest::keyClicks(edit, "a1b2");
@@ -186,11 +187,11 @@ TEST(DialogKeyboardTest, AConsumedKeyNeverReachesTheControl) {
 TEST(DialogKeyboardTest, TabFollowsTheTemplatesTabStopsFromTheFirst) {
     NumbersDialog dialog;
     RunAsUser(dialog, [&] {
-        EXPECT_EQ(QApplication::focusWidget(), dialog.Widget(res::IDC_ID_ENABLE));
+        EXPECT_EQ(QApplication::focusWidget(), Widget(dialog, res::IDC_ID_ENABLE));
         for (int next :
              {res::IDC_ID_BYTE_EDIT, res::IDC_ID_WORD_EDIT, platform::IDOK, res::IDC_ID_ENABLE}) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            EXPECT_EQ(QApplication::focusWidget(), dialog.Widget(next)) << next;
+            EXPECT_EQ(QApplication::focusWidget(), Widget(dialog, next)) << next;
         }
         dialog.EndDialog(platform::IDCANCEL);
     });

@@ -1,12 +1,12 @@
 // Every dialog in every language: no control's text is cut off and no two controls overlap.
 // The renders are saved beside the test program for a look.
 
-#include "RecordingUi.h"
 #include "platform/CDialog.h"
 #include "platform/CEdit.h"
 #include "platform/qt/GroupFrame.h"
 #include "res/ResourceIds.h"
 #include "support/LanguageScope.h"
+#include "support/RecordingUi.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 // The application icon: its three images, the window's icons, and an icon drawn in PaintWindow.
 
 #include "platform/Icon.h"
-#include "RecordingUi.h"
-#include "TestDialogs.h"
 #include "platform/qt/IconResource.h"
+#include "support/RecordingUi.h"
+#include "support/TestDialogs.h"
 
 #include <QIcon>
 #include <QImage>

@@ -2,11 +2,11 @@
 // the default handler shows them; and the wait cursor.
 
 #include "platform/MessageBox.h"
-#include "RecordingUi.h"
-#include "TestDialogs.h"
 #include "platform/CApplication.h"
 #include "platform/CWaitCursor.h"
 #include "support/LanguageScope.h"
+#include "support/RecordingUi.h"
+#include "support/TestDialogs.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,9 +1,10 @@
 // Sliders behave as track bars: clamped positions, tick marks that show, and a scroll
 // notification for every move by the user.
 
-#include "RecordingUi.h"
-#include "TestDialogs.h"
+#include "QtControls.h"
 #include "platform/qt/TickSlider.h"
+#include "support/RecordingUi.h"
+#include "support/TestDialogs.h"
 
 #include <QImage>
 #include <QKeySequence>
@@ -260,7 +261,7 @@ TEST(SliderTest, AnUnattachedSliderIsReportedAsTheDialogsItem) {
     RecordingUi ui;
     MainTemplateDialog dialog;
     ui.script = [&](CDialog&) {
-        QWidget* slider = dialog.Widget(res::IDC_BOOST_SLIDER);
+        QWidget* slider = Widget(dialog, res::IDC_BOOST_SLIDER);
         slider->setFocus();
         QTest::keyClick(slider, Qt::Key_Right);
         ASSERT_EQ(dialog.scrolls.size(), 1u);

@@ -46,7 +46,7 @@ inline constexpr Modifiers kCtrl = 2;
 inline constexpr Modifiers kAlt = 4;
 
 // Shows the window of a dialog whose modal run has begun, makes it the active window and waits
-// until it is on the screen.
+// until it is on the screen and active.
 void Show(platform::CDialog& dialog);
 
 // A click with the mouse: on a button's caption, elsewhere in the middle of the control.

@@ -100,6 +100,7 @@ void Show(platform::CDialog& dialog) {
     window->activateWindow();
     QApplication::setActiveWindow(window);
     (void)QTest::qWaitForWindowExposed(window);
+    (void)QTest::qWaitForWindowActive(window);
 }
 
 void Click(platform::CDialog& dialog, int id) {
