@@ -70,6 +70,10 @@ std::string SelectedText(platform::CDialog& dialog, int id);
 bool IsReadOnly(platform::CDialog& dialog, int id);
 // Whether a check box or radio button is checked.
 bool IsChecked(platform::CDialog& dialog, int id);
+// Checks or clears a check box or radio button as the program would: no command is given.
+void SetChecked(platform::CDialog& dialog, int id, bool checked);
+// A drop-down list's items, in order.
+std::vector<std::string> ListItems(platform::CDialog& dialog, int id);
 // A drop-down list's selected item, -1 for none.
 int SelectedIndex(platform::CDialog& dialog, int id);
 // Selects an item of a drop-down list as the program would: no selection change is reported.

@@ -161,6 +161,19 @@ bool IsChecked(platform::CDialog& dialog, int id) {
     return As<QAbstractButton>(dialog, id, "button")->isChecked();
 }
 
+void SetChecked(platform::CDialog& dialog, int id, bool checked) {
+    As<QAbstractButton>(dialog, id, "button")->setChecked(checked);
+}
+
+std::vector<std::string> ListItems(platform::CDialog& dialog, int id) {
+    const QComboBox* list = As<QComboBox>(dialog, id, "drop-down list");
+    std::vector<std::string> items;
+    for (int i = 0; i < list->count(); ++i) {
+        items.push_back(list->itemText(i).toStdString());
+    }
+    return items;
+}
+
 int SelectedIndex(platform::CDialog& dialog, int id) {
     return As<QComboBox>(dialog, id, "drop-down list")->currentIndex();
 }
