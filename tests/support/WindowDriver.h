@@ -93,6 +93,10 @@ std::vector<std::string> MenuTitles(platform::CDialog& dialog);
 std::string OpenMenuTitle();
 void CloseOpenMenu();
 
+// The text on the clipboard, and putting one there.
+std::string ClipboardText();
+void SetClipboardText(const std::string& text);
+
 // Lets the window system run for this long, so timers and posted work happen.
 void Wait(int milliseconds);
 

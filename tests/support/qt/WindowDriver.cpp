@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -236,6 +237,14 @@ void CloseOpenMenu() {
     if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
         menu->close();
     }
+}
+
+std::string ClipboardText() {
+    return QApplication::clipboard()->text().toStdString();
+}
+
+void SetClipboardText(const std::string& text) {
+    QApplication::clipboard()->setText(QString::fromStdString(text));
 }
 
 void Wait(int milliseconds) {
