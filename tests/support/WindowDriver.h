@@ -10,6 +10,7 @@
 
 #include "platform/CDialog.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,9 +58,13 @@ void Click(platform::CDialog& dialog, int id);
 void PressKey(platform::CDialog& dialog, int id, Key key, Modifiers modifiers = kNoModifier);
 // The same on the window itself.
 void PressKey(platform::CDialog& dialog, Key key, Modifiers modifiers = kNoModifier);
+// The same where the window's keyboard focus is: on its focused control, else on the window.
+void PressKeyOnFocus(platform::CDialog& dialog, Key key, Modifiers modifiers = kNoModifier);
 
 // A click on the window's close box.
 void ClickCloseBox(platform::CDialog& dialog);
+// Whether the dialog's window is on the screen.
+bool IsShown(platform::CDialog& dialog);
 
 // The text of an edit box, button, label or group box, or a drop-down list's selected item.
 std::string Text(platform::CDialog& dialog, int id);
@@ -89,6 +94,12 @@ std::vector<std::string> ShownTexts(platform::CDialog& dialog);
 // The titles of the window's menu bar, in order.
 std::vector<std::string> MenuTitles(platform::CDialog& dialog);
 
+// The caption of the command's item in the window's menu, "" when there is none; whether the menu
+// shows it enabled; and the user choosing it (a greyed item gives nothing).
+std::string MenuItemText(platform::CDialog& dialog, unsigned command);
+bool IsMenuItemShownEnabled(platform::CDialog& dialog, unsigned command);
+void ChooseMenuItem(platform::CDialog& dialog, unsigned command);
+
 // The title of the menu that is open now, "" when none is; and closing it.
 std::string OpenMenuTitle();
 void CloseOpenMenu();
@@ -99,5 +110,7 @@ void SetClipboardText(const std::string& text);
 
 // Lets the window system run for this long, so timers and posted work happen.
 void Wait(int milliseconds);
+// Runs the action once the event loop runs again, for instance inside a dialog's own modal loop.
+void RunWhenIdle(std::function<void()> action);
 
 } // namespace window_driver

@@ -3,6 +3,7 @@
 #include "support/WindowDriver.h"
 
 #include "platform/ResourceLookup.h"
+#include "platform/qt/MenuBar.h"
 #include "res/ResourceTypes.h"
 
 #include <QAbstractButton>
@@ -15,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QTimer>
 
 #include <stdexcept>
 
@@ -93,6 +95,12 @@ Qt::KeyboardModifiers QtModifiers(Modifiers modifiers) {
     return qt;
 }
 
+// The command's item in the window's menu bar; null when there is none.
+QAction* MenuItem(platform::CDialog& dialog, unsigned command) {
+    const auto* bar = Window(dialog)->findChild<platform::MenuBar*>();
+    return bar != nullptr ? bar->Item(command) : nullptr;
+}
+
 } // namespace
 
 void Show(platform::CDialog& dialog) {
@@ -122,8 +130,18 @@ void PressKey(platform::CDialog& dialog, Key key, Modifiers modifiers) {
     QTest::keyClick(Window(dialog), QtKey(key), QtModifiers(modifiers));
 }
 
+void PressKeyOnFocus(platform::CDialog& dialog, Key key, Modifiers modifiers) {
+    QWidget* window = Window(dialog);
+    QWidget* focus = window->focusWidget();
+    QTest::keyClick(focus != nullptr ? focus : window, QtKey(key), QtModifiers(modifiers));
+}
+
 void ClickCloseBox(platform::CDialog& dialog) {
     Window(dialog)->close();
+}
+
+bool IsShown(platform::CDialog& dialog) {
+    return dialog.GetSafeHwnd() != nullptr && dialog.GetSafeHwnd()->isVisible();
 }
 
 std::string Text(platform::CDialog& dialog, int id) {
@@ -228,6 +246,24 @@ std::vector<std::string> MenuTitles(platform::CDialog& dialog) {
     return titles;
 }
 
+std::string MenuItemText(platform::CDialog& dialog, unsigned command) {
+    const QAction* item = MenuItem(dialog, command);
+    return item != nullptr ? item->text().toStdString() : std::string();
+}
+
+bool IsMenuItemShownEnabled(platform::CDialog& dialog, unsigned command) {
+    const QAction* item = MenuItem(dialog, command);
+    return item != nullptr && item->isEnabled();
+}
+
+void ChooseMenuItem(platform::CDialog& dialog, unsigned command) {
+    QAction* item = MenuItem(dialog, command);
+    if (item == nullptr) {
+        throw std::logic_error("the menu has no item " + std::to_string(command));
+    }
+    item->trigger(); // nothing when it is greyed
+}
+
 std::string OpenMenuTitle() {
     const auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     return menu != nullptr ? menu->title().toStdString() : std::string();
@@ -249,6 +285,10 @@ void SetClipboardText(const std::string& text) {
 
 void Wait(int milliseconds) {
     QTest::qWait(milliseconds);
+}
+
+void RunWhenIdle(std::function<void()> action) {
+    QTimer::singleShot(0, std::move(action));
 }
 
 } // namespace window_driver
