@@ -60,3 +60,10 @@ public:
 private:
     platform::UiHandler* previous_;
 };
+
+// Runs the dialog with the test as its user and returns the result it ended with.
+template <typename Dialog, typename Test> int RunAsUser(Dialog& dialog, Test test) {
+    RecordingUi ui;
+    ui.script = [&](platform::CDialog&) { test(); };
+    return dialog.DoModal();
+}
