@@ -28,8 +28,8 @@ bool RunConnectedWindow(char* programName, const std::function<void(CTarnwickDlg
     bool connected = false;
     CTarnwickDlg dlg;
     ui.mainWindow = [&](platform::CDialog&) {
-        dlg.widget()->show();
-        (void)QTest::qWaitForWindowExposed(dlg.widget());
+        dlg.GetSafeHwnd()->show();
+        (void)QTest::qWaitForWindowExposed(dlg.GetSafeHwnd());
         dlg.SendCommand(res::ID_CONNECTION_CONNECT);
         connected = dlg.m_connected;
         if (connected) {

@@ -20,8 +20,8 @@ public:
         if (dialog.GetTemplateId() != res::IDD_TARNWICK_DIALOG) {
             return UiHandler::RunModal(dialog);
         }
-        dialog.widget()->show();
-        (void)QTest::qWaitForWindowExposed(dialog.widget());
+        dialog.GetSafeHwnd()->show();
+        (void)QTest::qWaitForWindowExposed(dialog.GetSafeHwnd());
         timespec now{};
         clock_gettime(CLOCK_MONOTONIC, &now);
         std::printf("shown %lld\n",

@@ -42,7 +42,7 @@ int FirstChannel(const std::vector<std::uint8_t>& frame) {
 }
 
 QWidget* Item(CTarnwickDlg& d, int id) {
-    return d.GetDlgItem(id)->widget();
+    return d.GetDlgItem(id)->GetSafeHwnd();
 }
 
 struct Samples {

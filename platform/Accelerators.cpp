@@ -1,8 +1,8 @@
 #include "Accelerators.h"
 
 #include "CDialog.h"
+#include "DialogImpl.h"
 #include "ResourceLookup.h"
-#include "qt/DialogImpl.h"
 
 namespace platform {
 

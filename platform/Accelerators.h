@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ApiNameCheck.h"
 #include "platform/KeyMessage.h"
 
 namespace res {

@@ -1,12 +1,6 @@
 #include "CApplication.h"
 
 #include "Help.h"
-#include "Locale.h"
-#include "qt/DialogFont.h"
-
-#include <QApplication>
-#include <QFileInfo>
-#include <QString>
 
 namespace platform {
 
@@ -49,32 +43,5 @@ CDialog* CApplication::GetMainWindow() const {
 CApplication* CApplication::Instance() {
     return registered;
 }
-
-std::string ApplicationName() {
-    return QCoreApplication::instance() != nullptr
-               ? QCoreApplication::applicationName().toStdString()
-               : std::string();
-}
-
-std::string ExecutableDirectory() {
-    return QCoreApplication::applicationDirPath().toStdString();
-}
-
-int RunApplication(int argc, char** argv) {
-    QApplication application(argc, argv);
-    if (argc > 0) {
-        QApplication::setApplicationName(
-            QFileInfo(QString::fromLocal8Bit(argv[0])).completeBaseName());
-    }
-    // Message boxes and file dialogs show Japanese texts in a Japanese font too.
-    QApplication::setFont(UiFont(ResourceLanguage()));
-    CApplication* app = CApplication::Instance();
-    if (app == nullptr || !app->StartApplication()) {
-        return 0;
-    }
-    return QApplication::exec();
-}
-
-void InitCommonControlsEx(unsigned /*classes*/) {}
 
 } // namespace platform

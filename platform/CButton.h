@@ -1,11 +1,10 @@
 #pragma once
 
+#include "platform/ApiNameCheck.h"
 #include "platform/CWnd.h"
+#include "platform/UiConstants.h"
 
 namespace platform {
-
-inline constexpr int BST_UNCHECKED = 0;
-inline constexpr int BST_CHECKED = 1;
 
 // A push button, check box or radio button.
 class CButton : public CWnd {

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/ApiNameCheck.h"
 #include "platform/CWnd.h"
+#include "platform/UiConstants.h"
 
 #include <string>
 
 namespace platform {
-
-inline constexpr int CB_ERR = -1;
 
 // A drop-down list.
 class CComboBox : public CWnd {

@@ -4,9 +4,9 @@
 #include "CComboBox.h"
 #include "CDialog.h"
 #include "CEdit.h"
+#include "DialogImpl.h"
 #include "MessageBox.h"
 #include "StringTable.h"
-#include "qt/DialogImpl.h"
 
 #include <cctype>
 #include <climits>

@@ -2,11 +2,8 @@
 
 #include "CApplication.h"
 #include "CMenu.h"
+#include "DialogImpl.h"
 #include "UiHandler.h"
-#include "qt/DialogImpl.h"
-#include "qt/IconResource.h"
-
-#include <QPalette>
 
 namespace platform {
 
@@ -21,9 +18,9 @@ int CDialog::DoModal() {
     }
     struct WindowGuard {
         Impl& impl;
-        ~WindowGuard() { impl.DestroyWindow(); }
+        ~WindowGuard() { impl.Destroy(); }
     } guard{*impl_};
-    impl_->CreateWindow();
+    impl_->Create();
     if (InitWindow()) {
         impl_->FocusFirstTabStop();
     }
@@ -34,11 +31,7 @@ int CDialog::DoModal() {
 }
 
 void CDialog::EndDialog(int result) {
-    impl_->ended = true;
-    impl_->result = result;
-    if (impl_->window != nullptr) {
-        impl_->window->End(result);
-    }
+    impl_->End(result);
 }
 
 bool CDialog::IsEnded() const {
@@ -101,14 +94,7 @@ void CDialog::SendCommand(unsigned id) {
 }
 
 int CDialog::EnableMenuItem(unsigned id, unsigned flags) {
-    QAction* item = impl_->menuBar != nullptr ? impl_->menuBar->Item(id) : nullptr;
-    if (item == nullptr) {
-        return -1;
-    }
-    const int previous =
-        item->isEnabled() ? static_cast<int>(MF_ENABLED) : static_cast<int>(MF_GRAYED);
-    item->setEnabled((flags & MF_GRAYED) == 0);
-    return previous;
+    return impl_->EnableMenuItem(id, flags);
 }
 
 bool CDialog::IsMenuItemEnabled(unsigned id) const {
@@ -120,15 +106,7 @@ CMenu* CDialog::GetSystemMenu(bool /*revert*/) {
 }
 
 HICON CDialog::SetIcon(HICON icon, bool big) {
-    HICON& slot = big ? impl_->bigIcon : impl_->smallIcon;
-    const HICON previous = slot;
-    slot = icon;
-    // One window icon carries every size; the big icon names it, the small one stands in.
-    const HICON shown = impl_->bigIcon != nullptr ? impl_->bigIcon : impl_->smallIcon;
-    if (impl_->window != nullptr && shown != nullptr) {
-        impl_->window->setWindowIcon(shown->icon);
-    }
-    return previous;
+    return impl_->SetIcon(icon, big);
 }
 
 HICON CDialog::GetIcon(bool big) const {
@@ -136,29 +114,19 @@ HICON CDialog::GetIcon(bool big) const {
 }
 
 bool CDialog::IsIconic() const {
-    return impl_->window != nullptr && impl_->window->isMinimized();
+    return impl_->HasWindow() && impl_->IsIconic();
 }
 
 Rect CDialog::GetClientRect() const {
-    if (impl_->client == nullptr) {
-        return {};
-    }
-    return {0, 0, impl_->client->width(), impl_->client->height()};
+    return impl_->HasWindow() ? impl_->ClientRect() : Rect{};
 }
 
 void CDialog::EraseBackground() {
-    if (impl_->painter != nullptr) {
-        impl_->painter->fillRect(impl_->client->rect(), impl_->client->palette().window());
-    }
+    impl_->EraseBackground();
 }
 
 bool CDialog::DrawIcon(int x, int y, HICON icon) {
-    if (impl_->painter == nullptr || icon == nullptr) {
-        return false;
-    }
-    const int size = GetSystemMetrics(SM_CXICON);
-    impl_->painter->drawPixmap(x, y, icon->icon.pixmap(size, size));
-    return true;
+    return icon != nullptr && impl_->DrawIcon(x, y, icon);
 }
 
 int CDialog::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {

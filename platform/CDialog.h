@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ApiNameCheck.h"
 #include "platform/CWnd.h"
 #include "platform/Icon.h"
 #include "platform/KeyMessage.h"

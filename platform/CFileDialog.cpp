@@ -32,7 +32,7 @@ int CFileDialog::DoModal() {
     request.defaultExtension = defaultExtension_;
     request.initialFileName = initialFileName_;
     request.filterDescription = filterDescription_;
-    request.nameFilter = filterDescription_ + " (" + pattern + ")";
+    request.pattern = pattern;
     request.parent = parent_;
     if (!initialIsPattern) {
         request.pathName = initialFileName_;

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <string>
+#include "platform/ApiNameCheck.h"
+#include "platform/NativeWindow.h"
 
-class QMenu;
+#include <string>
 
 namespace platform {
 
@@ -11,13 +12,14 @@ class CDialog;
 // A menu that gives system commands to its window (HandleSystemCommand).
 class CMenu {
 public:
-    CMenu(QMenu& menu, CDialog& window);
+    // menu: the toolkit's menu, which must outlive this object.
+    CMenu(NativeMenu menu, CDialog& window) : menu_(menu), window_(window) {}
 
     // MF_SEPARATOR appends a separator, MF_STRING an item with this id and text.
     bool AppendMenu(unsigned flags, unsigned id = 0, const std::string& text = {});
 
 private:
-    QMenu& menu_;
+    NativeMenu menu_;
     CDialog& window_;
 };
 

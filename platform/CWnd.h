@@ -1,8 +1,9 @@
 #pragma once
 
-#include <string>
+#include "platform/ApiNameCheck.h"
+#include "platform/NativeWindow.h"
 
-class QWidget;
+#include <string>
 
 namespace platform {
 
@@ -44,17 +45,18 @@ public:
     bool SubclassDlgItem(int id, CDialog& parent);
 
     // Attached to a window or control.
-    bool IsAttached() const { return widget_ != nullptr; }
+    bool IsAttached() const { return handle_ != nullptr; }
 
-    // The widget behind this object, for tests; null while detached.
-    QWidget* widget() const { return widget_; }
+    // The toolkit's window or control behind this object, for the backend and tests; null while
+    // detached.
+    NativeWindow GetSafeHwnd() const { return handle_; }
 
 private:
     friend class CDialog;
-    void Attach(QWidget* widget, int id, CDialog* parent);
+    void Attach(NativeWindow handle, int id, CDialog* parent);
     void Detach();
 
-    QWidget* widget_ = nullptr;
+    NativeWindow handle_ = nullptr;
     int id_ = 0;
     CDialog* parent_ = nullptr;
 };

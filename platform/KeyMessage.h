@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ApiNameCheck.h"
+
 namespace platform {
 
 class CWnd;

@@ -1,7 +1,12 @@
 #pragma once
 
-// The numbers of the dialog framework's interface, with the values of the Windows API so that
-// the window code reads as it would there.
+// The numbers of the dialog framework's interface, with the names and values of the Windows API so
+// that the window code reads as it would there. The Windows headers define these names as macros;
+// the Win32 backend includes them only through win32/WindowsApi.h, which takes their values,
+// removes the macros and checks that the values are these (win32/FrameworkNames.h). So the names
+// stay the framework's in every file, qualified or not, whichever header comes first.
+
+#include "platform/ApiNameCheck.h"
 
 namespace platform {
 
@@ -22,6 +27,13 @@ inline constexpr unsigned MB_ICONEXCLAMATION = MB_ICONWARNING;
 inline constexpr unsigned MB_ICONINFORMATION = 0x40;
 inline constexpr unsigned MB_TYPEMASK = 0x0F;
 inline constexpr unsigned MB_ICONMASK = 0xF0;
+
+// Check states of a check box or radio button.
+inline constexpr int BST_UNCHECKED = 0;
+inline constexpr int BST_CHECKED = 1;
+
+// A drop-down list's answer for "no such item" and "no selection".
+inline constexpr int CB_ERR = -1;
 
 // Menu item states and kinds.
 inline constexpr unsigned MF_ENABLED = 0x0000;

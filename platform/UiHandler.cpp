@@ -1,17 +1,5 @@
 #include "UiHandler.h"
 
-#include "CDialog.h"
-#include "UiConstants.h"
-#include "qt/DialogImpl.h"
-#include "qt/DialogWindow.h"
-#include "qt/FileDialogSetup.h"
-#include "qt/QtTranslations.h"
-
-#include <QDesktopServices>
-#include <QFileDialog>
-#include <QMessageBox>
-#include <QUrl>
-
 namespace platform {
 
 namespace {
@@ -19,61 +7,7 @@ namespace {
 UiHandler defaultHandler;
 UiHandler* currentHandler = &defaultHandler;
 
-QMessageBox::Icon IconOf(unsigned flags) {
-    switch (flags & MB_ICONMASK) {
-    case MB_ICONERROR:
-        return QMessageBox::Critical;
-    case MB_ICONQUESTION:
-        return QMessageBox::Question;
-    case MB_ICONWARNING:
-        return QMessageBox::Warning;
-    case MB_ICONINFORMATION:
-        return QMessageBox::Information;
-    default:
-        return QMessageBox::NoIcon;
-    }
-}
-
 } // namespace
-
-int UiHandler::ShowMessageBox(const MessageBoxRequest& request) {
-    FollowInterfaceLanguage();
-    const bool yesNo = (request.flags & MB_TYPEMASK) == MB_YESNO;
-    QMessageBox box(IconOf(request.flags), QString::fromStdString(request.caption),
-                    QString::fromStdString(request.text),
-                    yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
-                    ModalOwner(request.window));
-    if (!yesNo) {
-        box.setEscapeButton(QMessageBox::Ok);
-    }
-    switch (box.exec()) {
-    case QMessageBox::Yes:
-        return IDYES;
-    case QMessageBox::No:
-        return IDNO;
-    default:
-        return IDOK;
-    }
-}
-
-bool UiHandler::ShowFileDialog(FileDialogRequest& request) {
-    FollowInterfaceLanguage();
-    QFileDialog dialog(ModalOwner(request.parent));
-    ConfigureFileDialog(dialog, request);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return false;
-    }
-    request.pathName = dialog.selectedFiles().constFirst().toStdString();
-    return true;
-}
-
-bool UiHandler::OpenDocument(const std::string& path) {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
-}
-
-int UiHandler::RunModal(CDialog& dialog) {
-    return dialog.impl().window->exec();
-}
 
 UiHandler* SetUiHandler(UiHandler* handler) {
     UiHandler* previous = currentHandler == &defaultHandler ? nullptr : currentHandler;

@@ -19,7 +19,7 @@ struct FileDialogRequest {
     std::string defaultExtension;  // without the dot
     std::string initialFileName;   // a name, or a pattern such as "*.srv"
     std::string filterDescription; // the file type as the user reads it
-    std::string nameFilter;        // the description with the pattern, as Qt's dialogs take it
+    std::string pattern;           // the files of that type, such as "*.srv"
     const CWnd* parent = nullptr;
     std::string pathName; // the answer: the chosen path
 };

@@ -8,9 +8,9 @@ namespace res {
 namespace {
 
 constexpr IconImage kImages[] = {
-    {48, ":/res/icon/tarnwick-48.png"},
-    {32, ":/res/icon/tarnwick-32.png"},
-    {16, ":/res/icon/tarnwick-16.png"},
+    {48, "tarnwick-48.png"},
+    {32, "tarnwick-32.png"},
+    {16, "tarnwick-16.png"},
 };
 
 } // namespace

@@ -122,10 +122,10 @@ struct StringEntry {
     Text text;
 };
 
-// One image of an icon, a PNG in the application's embedded resources.
+// One image of an icon: a PNG of res/icon/, which each backend embeds in its own way.
 struct IconImage {
     int size = 0; // pixels, square
-    const char* path = nullptr;
+    const char* file = nullptr;
 };
 
 struct Icon {

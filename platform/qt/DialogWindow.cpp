@@ -1,29 +1,12 @@
 #include "DialogWindow.h"
 
 #include "DialogImpl.h"
-#include "platform/CApplication.h"
 #include "platform/CDialog.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QPainter>
 
 namespace platform {
-
-QWidget* ModalOwner(const CWnd* owner, const CDialog* opening) {
-    if (owner != nullptr && owner->widget() != nullptr) {
-        return owner->widget()->window();
-    }
-    if (QWidget* modal = QApplication::activeModalWidget()) {
-        return modal;
-    }
-    const CApplication* application = CApplication::Instance();
-    const CDialog* mainWindow = application != nullptr ? application->GetMainWindow() : nullptr;
-    if (mainWindow != nullptr && mainWindow != opening && mainWindow->widget() != nullptr) {
-        return mainWindow->widget();
-    }
-    return QApplication::activeWindow();
-}
 
 DialogWindow::DialogWindow(CDialog& dialog, QWidget* parent, Qt::WindowFlags flags)
     : QDialog(parent, flags), dialog_(dialog) {}
@@ -56,9 +39,10 @@ ClientArea::ClientArea(CDialog& dialog, QWidget* parent) : QWidget(parent), dial
 
 void ClientArea::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
-    dialog_.impl().painter = &painter;
+    CDialog::Impl::Window& window = *dialog_.impl().window;
+    window.painter = &painter;
     dialog_.PaintWindow();
-    dialog_.impl().painter = nullptr;
+    window.painter = nullptr;
 }
 
 } // namespace platform

@@ -8,10 +8,6 @@ namespace platform {
 class CDialog;
 class CWnd;
 
-// The window that a dialog or box is modal over: its owner's, else the active modal dialog, else
-// the application's main window (unless that is the dialog that opens), else the active window.
-QWidget* ModalOwner(const CWnd* owner, const CDialog* opening = nullptr);
-
 // The Qt window of a running CDialog. Every way of closing it goes through the dialog's commands:
 // the close box is the system command SC_CLOSE, reject() the Cancel command; only EndDialog
 // closes it for real.

@@ -4,6 +4,10 @@
 
 namespace platform {
 
+QString NameFilter(const FileDialogRequest& request) {
+    return QString::fromStdString(request.filterDescription + " (" + request.pattern + ")");
+}
+
 void ConfigureFileDialog(QFileDialog& dialog, const FileDialogRequest& request) {
     dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     // Open takes names of files that do not exist yet; Save does not ask about an existing
@@ -13,7 +17,7 @@ void ConfigureFileDialog(QFileDialog& dialog, const FileDialogRequest& request) 
     // The filter ends with its pattern in parentheses, which the dialog takes apart and hides,
     // so the user reads the description as it stands.
     dialog.setOption(QFileDialog::HideNameFilterDetails);
-    dialog.setNameFilter(QString::fromStdString(request.nameFilter));
+    dialog.setNameFilter(NameFilter(request));
     if (!request.pathName.empty()) {
         dialog.selectFile(QString::fromStdString(request.pathName));
     }

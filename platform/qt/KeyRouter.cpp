@@ -38,7 +38,7 @@ bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
     }
     offered_ = event;
     offeredTo_ = receiver;
-    return window->Dialog().impl().OfferKey(*static_cast<QKeyEvent*>(event), *receiver);
+    return OfferKey(window->Dialog().impl(), *static_cast<QKeyEvent*>(event), *receiver);
 }
 
 } // namespace platform

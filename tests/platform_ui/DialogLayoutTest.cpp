@@ -1,12 +1,12 @@
 // Every dialog in every language: no control's text is cut off and no two controls overlap.
 // The renders are saved beside the test program for a look.
 
-#include "LanguageScope.h"
-#include "RecordingUi.h"
 #include "platform/CDialog.h"
 #include "platform/CEdit.h"
 #include "platform/qt/GroupFrame.h"
 #include "res/ResourceIds.h"
+#include "support/LanguageScope.h"
+#include "support/RecordingUi.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -88,7 +88,7 @@ TEST_P(DialogLayoutTest, NoTextIsCutOffAndNoControlsOverlap) {
     CDialog dialog(c.templateId);
     int checked = 0;
     ui.script = [&](CDialog& d) {
-        QWidget* window = d.widget();
+        QWidget* window = d.GetSafeHwnd();
         const QImage render = window->grab().toImage();
         QDir().mkpath(RENDER_DIR);
         render.save(QString("%1/%2.png").arg(RENDER_DIR, c.name));
@@ -158,9 +158,9 @@ TEST(ReadOnlyEditTest, IsDrawnOnTheDialogsFace) {
     ui.script = [&](CDialog& d) {
         ASSERT_TRUE(edit.SubclassDlgItem(res::IDC_ID_BYTE_EDIT, d));
         edit.SetWindowText("");
-        QWidget* widget = edit.widget();
-        const QColor face = d.widget()->palette().color(QPalette::Window);
-        const QColor field = d.widget()->palette().color(QPalette::Base);
+        QWidget* widget = edit.GetSafeHwnd();
+        const QColor face = d.GetSafeHwnd()->palette().color(QPalette::Window);
+        const QColor field = d.GetSafeHwnd()->palette().color(QPalette::Base);
         ASSERT_NE(face, field) << "the style must tell them apart for this test";
 
         EXPECT_EQ(DrawnBackground(widget), field);
@@ -182,11 +182,11 @@ TEST(ReadOnlyEditTest, ValueBoxesAreDrawnOnTheFaceAndLeftOutOfTheTabOrder) {
     RecordingUi ui;
     platform::CDialog dialog(res::IDD_TARNWICK_DIALOG);
     ui.script = [&](CDialog& d) {
-        const QColor face = d.widget()->palette().color(QPalette::Window);
+        const QColor face = d.GetSafeHwnd()->palette().color(QPalette::Window);
         for (int id : {res::IDC_NEUTRAL_TEXT, res::IDC_SPEED_TEXT, res::IDC_DEAD_BAND_TEXT}) {
             SCOPED_TRACE(id);
             d.GetDlgItem(id)->SetWindowText("");
-            QWidget* box = d.GetDlgItem(id)->widget();
+            QWidget* box = d.GetDlgItem(id)->GetSafeHwnd();
             EXPECT_EQ(DrawnBackground(box), face);
             EXPECT_FALSE(box->focusPolicy() & Qt::TabFocus);
         }

@@ -1,9 +1,10 @@
 // Dialog units in pixels: from the dialog font's metrics, and applied to the templates.
 
 #include "platform/qt/DialogUnits.h"
-#include "LanguageScope.h"
-#include "RecordingUi.h"
-#include "TestDialogs.h"
+#include "QtControls.h"
+#include "support/LanguageScope.h"
+#include "support/RecordingUi.h"
+#include "support/TestDialogs.h"
 
 #include <QFontMetrics>
 #include <QMenuBar>
@@ -68,19 +69,21 @@ TEST_P(DialogGeometryTest, TheClientAreaAndControlsAreTheTemplatesBelowTheMenu) 
     RecordingUi ui;
     MainTemplateDialog dialog;
     ui.script = [&](CDialog& d) {
-        const DialogBaseUnits base = DialogBaseUnits::Of(dialog.Widget(res::IDC_CONNECT)->font());
+        const DialogBaseUnits base = DialogBaseUnits::Of(Widget(dialog, res::IDC_CONNECT)->font());
         const platform::Rect client = d.GetClientRect();
         EXPECT_EQ(client.Width(), base.ToPixelsX(466));
         EXPECT_EQ(client.Height(), base.ToPixelsY(314));
-        const auto* menuBar = d.widget()->findChild<QMenuBar*>();
+        const auto* menuBar = d.GetSafeHwnd()->findChild<QMenuBar*>();
         ASSERT_NE(menuBar, nullptr);
         EXPECT_EQ(menuBar->geometry(), QRect(0, 0, client.Width(), menuBar->height()));
-        EXPECT_EQ(d.widget()->size(), QSize(client.Width(), menuBar->height() + client.Height()));
-        EXPECT_EQ(dialog.Widget(res::IDC_POSITION_SLIDER)->geometry(),
+        EXPECT_EQ(d.GetSafeHwnd()->size(),
+                  QSize(client.Width(), menuBar->height() + client.Height()));
+        EXPECT_EQ(Widget(dialog, res::IDC_POSITION_SLIDER)->geometry(),
                   base.ToPixels({96, 18, 264, 30}));
-        EXPECT_EQ(dialog.Widget(res::IDC_RECALL)->geometry(), base.ToPixels({384, 192, 78, 24}));
-        EXPECT_EQ(dialog.Widget(res::IDC_POSITION_SLIDER)->mapTo(d.widget(), QPoint(0, 0)).y(),
-                  menuBar->height() + base.ToPixelsY(18));
+        EXPECT_EQ(Widget(dialog, res::IDC_RECALL)->geometry(), base.ToPixels({384, 192, 78, 24}));
+        EXPECT_EQ(
+            Widget(dialog, res::IDC_POSITION_SLIDER)->mapTo(d.GetSafeHwnd(), QPoint(0, 0)).y(),
+            menuBar->height() + base.ToPixelsY(18));
         d.EndDialog(platform::IDCANCEL);
     };
     dialog.DoModal();

@@ -1,12 +1,12 @@
 // The Open and Save dialogs: what they are asked, the default extension, the full path and the
 // file name, and how Qt's dialog is set up for the file type.
 
-#include "LanguageScope.h"
-#include "RecordingUi.h"
 #include "platform/CFileDialog.h"
 #include "platform/StringTable.h"
 #include "platform/qt/FileDialogSetup.h"
 #include "res/ResourceIds.h"
+#include "support/LanguageScope.h"
+#include "support/RecordingUi.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -67,8 +67,10 @@ TEST(FileDialogTest, AsksForTheKindAndTheFileTypeWithItsPattern) {
     EXPECT_EQ(ui.fileDialogs[0].defaultExtension, "srv");
     EXPECT_EQ(ui.fileDialogs[0].initialFileName, "*.srv");
     EXPECT_EQ(ui.fileDialogs[0].filterDescription, "Orvane servo files (*.srv)");
-    EXPECT_EQ(ui.fileDialogs[0].nameFilter, "Orvane servo files (*.srv) (*.srv)");
-    EXPECT_EQ(ui.fileDialogs[1].nameFilter, "*.srv (Orvane Servo Dateien) (*.srv)");
+    EXPECT_EQ(ui.fileDialogs[0].pattern, "*.srv");
+    EXPECT_EQ(ui.fileDialogs[1].pattern, "*.srv");
+    EXPECT_EQ(platform::NameFilter(ui.fileDialogs[0]), "Orvane servo files (*.srv) (*.srv)");
+    EXPECT_EQ(platform::NameFilter(ui.fileDialogs[1]), "*.srv (Orvane Servo Dateien) (*.srv)");
     EXPECT_TRUE(ui.fileDialogs[0].pathName.empty()) << "a pattern is no name to preset";
     EXPECT_TRUE(open.GetPathName().empty());
 }
@@ -79,7 +81,8 @@ TEST(FileDialogTest, APlainInitialNameIsPresetAndTheExtensionGivesThePattern) {
     dialog.DoModal();
     ASSERT_EQ(ui.fileDialogs.size(), 1u);
     EXPECT_EQ(ui.fileDialogs[0].pathName, "servo");
-    EXPECT_EQ(ui.fileDialogs[0].nameFilter, "Servo files (*.srv)");
+    EXPECT_EQ(ui.fileDialogs[0].pattern, "*.srv");
+    EXPECT_EQ(platform::NameFilter(ui.fileDialogs[0]), "Servo files (*.srv)");
 }
 
 class QtFileDialogTest : public ::testing::TestWithParam<platform::LANGID> {};
@@ -90,7 +93,8 @@ TEST_P(QtFileDialogTest, ShowsTheDescriptionAsItStandsAndListsTheFilesOfThePatte
     for (bool open : {true, false}) {
         platform::FileDialogRequest request;
         request.open = open;
-        request.nameFilter = description + " (*.srv)";
+        request.filterDescription = description;
+        request.pattern = "*.srv";
         QFileDialog dialog;
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         platform::ConfigureFileDialog(dialog, request);

@@ -1,9 +1,9 @@
 // The application icon: its three images, the window's icons, and an icon drawn in PaintWindow.
 
 #include "platform/Icon.h"
-#include "RecordingUi.h"
-#include "TestDialogs.h"
 #include "platform/qt/IconResource.h"
+#include "support/RecordingUi.h"
+#include "support/TestDialogs.h"
 
 #include <QIcon>
 #include <QImage>
@@ -63,10 +63,11 @@ TEST(IconTest, PaintWindowDrawsTheIconWhereItIsAsked) {
         EXPECT_EQ(d.SetIcon(dialog.icon, true), nullptr);
         EXPECT_EQ(d.SetIcon(dialog.icon, false), nullptr);
         EXPECT_EQ(d.GetIcon(true), dialog.icon);
-        EXPECT_FALSE(d.widget()->windowIcon().isNull());
+        EXPECT_FALSE(d.GetSafeHwnd()->windowIcon().isNull());
         EXPECT_FALSE(d.IsIconic());
 
-        QWidget* client = d.widget()->childAt(d.widget()->width() - 1, d.widget()->height() - 1);
+        QWidget* client =
+            d.GetSafeHwnd()->childAt(d.GetSafeHwnd()->width() - 1, d.GetSafeHwnd()->height() - 1);
         ASSERT_NE(client, nullptr);
         const QImage painted = client->grab().toImage();
         ASSERT_TRUE(dialog.drawn);
@@ -93,7 +94,7 @@ TEST(IconTest, TheAboutBoxShowsTheIcon) {
     CDialog about(res::IDD_ABOUTBOX);
     ui.script = [&](CDialog& d) {
         bool shown = false;
-        for (const QLabel* label : d.widget()->findChildren<QLabel*>()) {
+        for (const QLabel* label : d.GetSafeHwnd()->findChildren<QLabel*>()) {
             if (!label->pixmap().isNull()) {
                 EXPECT_EQ(label->pixmap().size(), QSize(32, 32));
                 EXPECT_EQ(label->size(), QSize(32, 32));

@@ -1,12 +1,10 @@
-// Message boxes owned by a window or by the application, through the replaceable handler and as
-// the default handler shows them; and the wait cursor.
+// Message boxes as the default handler shows them on Qt: icon, buttons, language and owner.
 
 #include "platform/MessageBox.h"
-#include "LanguageScope.h"
-#include "RecordingUi.h"
-#include "TestDialogs.h"
 #include "platform/CApplication.h"
-#include "platform/CWaitCursor.h"
+#include "support/LanguageScope.h"
+#include "support/RecordingUi.h"
+#include "support/TestDialogs.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -18,38 +16,6 @@
 namespace {
 
 using platform::CDialog;
-
-TEST(MessageBoxTest, AWindowsBoxIsOwnedByItAndCarriesItsCaption) {
-    RecordingUi ui;
-    ui.answers = {platform::IDNO, platform::IDYES};
-    NumbersDialog dialog;
-    ui.script = [&](CDialog& d) {
-        EXPECT_EQ(
-            d.MessageBox("Overwrite?", "Save file", platform::MB_YESNO | platform::MB_ICONWARNING),
-            platform::IDNO);
-        EXPECT_EQ(d.MessageBox("Sure?"), platform::IDYES);
-        d.EndDialog(platform::IDCANCEL);
-    };
-    dialog.DoModal();
-    ASSERT_EQ(ui.boxes.size(), 2u);
-    EXPECT_EQ(ui.boxes[0].text, "Overwrite?");
-    EXPECT_EQ(ui.boxes[0].caption, "Save file");
-    EXPECT_EQ(ui.boxes[0].flags, 52u);
-    EXPECT_EQ(ui.boxes[0].window, &dialog);
-    EXPECT_EQ(ui.boxes[1].caption, "Tarnwick") << "no caption: the application's name";
-    EXPECT_EQ(ui.boxes[1].flags, platform::MB_OK);
-}
-
-TEST(MessageBoxTest, AnApplicationsBoxHasTheApplicationsNameAsCaption) {
-    RecordingUi ui;
-    EXPECT_EQ(platform::AfxMessageBox("The writing suceeded.", platform::MB_ICONINFORMATION),
-              platform::IDOK);
-    ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].caption, platform::ApplicationName());
-    EXPECT_EQ(ui.boxes[0].caption, "Tarnwick");
-    EXPECT_EQ(ui.boxes[0].flags, 64u);
-    EXPECT_EQ(ui.boxes[0].window, nullptr);
-}
 
 struct ShownCase {
     unsigned flags;
@@ -126,7 +92,7 @@ TEST(MessageBoxTest, TheDefaultHandlersBoxSitsOverItsWindow) {
     QWidget* window = nullptr;
     QTimer::singleShot(0, [&] {
         // In the dialog's modal loop: a box of the window, answered at once.
-        window = dialog.widget();
+        window = dialog.GetSafeHwnd();
         QTimer::singleShot(0, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             ASSERT_NE(box, nullptr);
@@ -139,20 +105,6 @@ TEST(MessageBoxTest, TheDefaultHandlersBoxSitsOverItsWindow) {
     dialog.DoModal();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(owner, window);
-}
-
-TEST(WaitCursorTest, ShownWhileOneLives) {
-    EXPECT_FALSE(platform::IsWaitCursorShown());
-    {
-        platform::CWaitCursor outer;
-        EXPECT_TRUE(platform::IsWaitCursorShown());
-        {
-            platform::CWaitCursor inner;
-            EXPECT_TRUE(platform::IsWaitCursorShown());
-        }
-        EXPECT_TRUE(platform::IsWaitCursorShown());
-    }
-    EXPECT_FALSE(platform::IsWaitCursorShown());
 }
 
 } // namespace

@@ -6,8 +6,6 @@
 
 #include "tests/window/WindowFixture.h"
 
-#include <QComboBox>
-
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -22,6 +20,7 @@
 
 using namespace testing_sim;
 using namespace res;
+using namespace window_driver;
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
@@ -173,14 +172,14 @@ protected:
             EXPECT_EQ(ui.boxes.size(), boxes);
         } else if (choice < 35) {
             watchdog.Beat("position slider");
-            Key(Item(d, IDC_POSITION_SLIDER), random() % 2 ? Qt::Key_PageUp : Qt::Key_PageDown);
+            PressKey(d, IDC_POSITION_SLIDER, random() % 2 ? kPageUp : kPageDown);
         } else if (choice < 55) {
             watchdog.Beat("setting slider");
             static const int sliders[] = {IDC_NEUTRAL_SLIDER,     IDC_SPEED_SLIDER,
                                           IDC_DEAD_BAND_SLIDER,   IDC_TRAVEL_RIGHT_SLIDER,
                                           IDC_TRAVEL_LEFT_SLIDER, IDC_BOOST_SLIDER,
                                           IDC_DAMPER_SLIDER,      IDC_STRETCHER_SLIDER};
-            Key(Item(d, sliders[random() % 8]), random() % 2 ? Qt::Key_Right : Qt::Key_Left);
+            PressKey(d, sliders[random() % 8], random() % 2 ? kRight : kLeft);
             ExpectBoxesFrom(boxes, kServoFailures, "slider");
         } else if (choice < 67) {
             watchdog.Beat("radio, check box or channel");
@@ -190,9 +189,8 @@ protected:
             } else if (pick == 10) {
                 Click(d, IDC_SPEED_ENABLE);
             } else {
-                auto* combo = static_cast<QComboBox*>(Item(d, IDC_CHANNEL));
-                combo->setFocus();
-                Key(combo, random() % 2 ? Qt::Key_Down : Qt::Key_Up);
+                d.GetDlgItem(IDC_CHANNEL)->SetFocus();
+                PressKey(d, IDC_CHANNEL, random() % 2 ? kDown : kUp);
             }
             ExpectBoxesFrom(boxes, kServoFailures, "setting");
         } else if (choice < 73) {
@@ -241,7 +239,7 @@ protected:
         } else if (choice < 98) {
             watchdog.Beat("unplug");
             // Unplugged in the middle of the stream, and the user ends the program.
-            QTest::qWait(static_cast<int>(random() % 120));
+            Wait(static_cast<int>(random() % 120));
             sim_unplug();
             ++unplugs;
             return CloseAtRandom(d, random);
@@ -250,7 +248,7 @@ protected:
             return CloseAtRandom(d, random);
         }
         if (random() % 4 == 0) {
-            QTest::qWait(static_cast<int>(random() % 60)); // let the stream run
+            Wait(static_cast<int>(random() % 60)); // let the stream run
         }
         return true;
     }
@@ -296,10 +294,10 @@ protected:
             d.SendCommand(ID_APP_EXIT);
             break;
         case 1:
-            Key(Item(d, IDC_POSITION_SLIDER), Qt::Key_Escape);
+            PressKey(d, IDC_POSITION_SLIDER, kEscape);
             break;
         default:
-            d.widget()->close();
+            ClickCloseBox(d);
             break;
         }
         EXPECT_TRUE(d.IsEnded());

@@ -1,8 +1,7 @@
 #include "WindowFixture.h"
 
-#include <QLineEdit>
-
 using namespace res;
+using namespace window_driver;
 using platform::IDCANCEL;
 using platform::IDOK;
 
@@ -20,11 +19,9 @@ protected:
         return dialog.DoModal();
     }
 
-    static QLineEdit* Edit(IDInputDlg& d, int id) { return static_cast<QLineEdit*>(Item(d, id)); }
-
     static void Type(IDInputDlg& d, const char* byteText, const char* wordText) {
-        Edit(d, IDC_ID_BYTE_EDIT)->setText(QString::fromUtf8(byteText));
-        Edit(d, IDC_ID_WORD_EDIT)->setText(QString::fromUtf8(wordText));
+        SetText(d, IDC_ID_BYTE_EDIT, byteText);
+        SetText(d, IDC_ID_WORD_EDIT, wordText);
     }
 
     bool enabled = true;
@@ -34,11 +31,11 @@ protected:
 
 TEST_F(ConnectDialogTest, StartsCheckedWithTheCallersIdAndEditable) {
     EXPECT_EQ(Run([&](IDInputDlg& d) {
-                  EXPECT_TRUE(static_cast<QAbstractButton*>(Item(d, IDC_ID_ENABLE))->isChecked());
-                  EXPECT_EQ(Edit(d, IDC_ID_BYTE_EDIT)->text(), "5");
-                  EXPECT_EQ(Edit(d, IDC_ID_WORD_EDIT)->text(), "1234");
-                  EXPECT_FALSE(Edit(d, IDC_ID_BYTE_EDIT)->isReadOnly());
-                  EXPECT_FALSE(Edit(d, IDC_ID_WORD_EDIT)->isReadOnly());
+                  EXPECT_TRUE(IsChecked(d, IDC_ID_ENABLE));
+                  EXPECT_EQ(Text(d, IDC_ID_BYTE_EDIT), "5");
+                  EXPECT_EQ(Text(d, IDC_ID_WORD_EDIT), "1234");
+                  EXPECT_FALSE(IsReadOnly(d, IDC_ID_BYTE_EDIT));
+                  EXPECT_FALSE(IsReadOnly(d, IDC_ID_WORD_EDIT));
                   return IDCANCEL;
               }),
               IDCANCEL);
@@ -65,9 +62,8 @@ TEST_P(ConnectEntryTest, ValidatesEachField) {
         d.SendCommand(IDOK);
         if (c.prompt != nullptr) {
             EXPECT_FALSE(d.IsEnded()) << "the dialog stays open";
-            QLineEdit* failing = Edit(d, c.failingEdit);
-            EXPECT_EQ(QApplication::focusWidget(), failing);
-            EXPECT_EQ(failing->selectedText(), failing->text());
+            EXPECT_EQ(FocusedControl(d), c.failingEdit);
+            EXPECT_EQ(SelectedText(d, c.failingEdit), Text(d, c.failingEdit));
         }
         return IDCANCEL;
     });
@@ -111,9 +107,9 @@ TEST_F(ConnectDialogTest, UncheckingMakesBothEditsReadOnlyAndOkReturnsTheSwitchO
     const int result = Run([&](IDInputDlg& d) {
         Type(d, "9", "99");
         Click(d, IDC_ID_ENABLE);
-        EXPECT_TRUE(Edit(d, IDC_ID_BYTE_EDIT)->isReadOnly());
-        EXPECT_TRUE(Edit(d, IDC_ID_WORD_EDIT)->isReadOnly());
-        EXPECT_EQ(Edit(d, IDC_ID_BYTE_EDIT)->text(), "9") << "the text stays";
+        EXPECT_TRUE(IsReadOnly(d, IDC_ID_BYTE_EDIT));
+        EXPECT_TRUE(IsReadOnly(d, IDC_ID_WORD_EDIT));
+        EXPECT_EQ(Text(d, IDC_ID_BYTE_EDIT), "9") << "the text stays";
         d.SendCommand(IDOK);
         return IDCANCEL;
     });
@@ -128,13 +124,13 @@ TEST_F(ConnectDialogTest, UncheckingWithABadFieldPromptsYetFollowsTheClick) {
         Type(d, "300", "1");
         Click(d, IDC_ID_ENABLE);
         EXPECT_EQ(ui.boxes.size(), 1u);
-        EXPECT_TRUE(Edit(d, IDC_ID_BYTE_EDIT)->isReadOnly());
+        EXPECT_TRUE(IsReadOnly(d, IDC_ID_BYTE_EDIT));
         d.SendCommand(IDOK);
         EXPECT_FALSE(d.IsEnded()) << "OK keeps failing on the field";
         EXPECT_EQ(ui.boxes.size(), 2u);
         Click(d, IDC_ID_ENABLE);
-        EXPECT_FALSE(Edit(d, IDC_ID_BYTE_EDIT)->isReadOnly());
-        Edit(d, IDC_ID_BYTE_EDIT)->setText("30");
+        EXPECT_FALSE(IsReadOnly(d, IDC_ID_BYTE_EDIT));
+        SetText(d, IDC_ID_BYTE_EDIT, "30");
         d.SendCommand(IDOK);
         return IDCANCEL;
     });
@@ -147,7 +143,7 @@ TEST_F(ConnectDialogTest, EscapeAfterEditingChangesNothing) {
     enabled = false; // whatever the caller held stays
     const int result = Run([&](IDInputDlg& d) {
         Type(d, "77", "777");
-        Key(Item(d, IDC_ID_BYTE_EDIT), Qt::Key_Escape);
+        PressKey(d, IDC_ID_BYTE_EDIT, kEscape);
         return IDOK;
     });
     EXPECT_EQ(result, IDCANCEL);
@@ -164,7 +160,7 @@ TEST_F(ConnectDialogTest, ConnectStartsCheckedWithTheWindowsIdAndEscapeLeavesItA
         std::string shownByte, shownWord;
         bool checked = false;
         ui.connectDialog = [&](platform::CDialog& c) {
-            checked = static_cast<QAbstractButton*>(Item(c, IDC_ID_ENABLE))->isChecked();
+            checked = IsChecked(c, IDC_ID_ENABLE);
             shownByte = c.GetDlgItem(IDC_ID_BYTE_EDIT)->GetWindowText();
             shownWord = c.GetDlgItem(IDC_ID_WORD_EDIT)->GetWindowText();
             c.GetDlgItem(IDC_ID_BYTE_EDIT)->SetWindowText("99");

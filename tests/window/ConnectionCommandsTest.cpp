@@ -1,9 +1,8 @@
 #include "WindowFixture.h"
 
-#include <QComboBox>
-
 using namespace testing_sim;
 using namespace res;
+using namespace window_driver;
 
 namespace {
 
@@ -60,7 +59,7 @@ TEST_P(ConnectionCommandsTest, ConnectShowsWhatTheServoReports) {
         EXPECT_EQ(Commands(), std::vector<std::uint8_t>{0x05});
         EXPECT_EQ(d.m_servo.settings.channel, 6);
         EXPECT_EQ(d.m_servo.recall, d.m_servo.settings);
-        EXPECT_EQ(static_cast<QComboBox*>(Item(d, IDC_CHANNEL))->currentIndex(), 6);
+        EXPECT_EQ(SelectedIndex(d, IDC_CHANNEL), 6);
         EXPECT_EQ(d.GetDlgItem(IDC_ID_WORD)->GetWindowText(), "515");
         EXPECT_EQ(d.m_stretcherSlider.GetPos(), 9);
         EXPECT_NE(theChannelState.positionTimer, 0u);
@@ -286,7 +285,7 @@ TEST_P(ConnectionCommandsTest, RecallSendsTheLastReadBlockWithTheApplyCommand) {
         Connect(d);
         const ServoSettings read = d.m_servo.recall;
         Click(d, IDC_REVERSE_NORMAL);
-        Key(Item(d, IDC_DAMPER_SLIDER), Qt::Key_Right);
+        PressKey(d, IDC_DAMPER_SLIDER, kRight);
         sim_clear_logs();
         Click(d, IDC_RECALL);
         const auto packets = Packets();

@@ -2,14 +2,12 @@
 
 #include "WindowFixture.h"
 
-#include <QComboBox>
-#include <QTest>
-
 #include <filesystem>
 #include <unistd.h>
 
 using namespace testing_sim;
 using namespace res;
+using namespace window_driver;
 namespace fs = std::filesystem;
 
 namespace {
@@ -17,7 +15,7 @@ namespace {
 // Waits, processing events, until the condition holds or a generous limit passes.
 bool WaitFor(const std::function<bool()>& condition) {
     for (int i = 0; i < 200 && !condition(); ++i) {
-        QTest::qWait(10);
+        Wait(10);
     }
     return condition();
 }
@@ -38,7 +36,7 @@ TEST_P(EndToEndTest, AWholeSessionEndsWithTheWrittenSettingsOnTheServo) {
 
         // Move it: the stream carries the slider's value on the servo's channel.
         d.m_positionSlider.SetPos(1500);
-        Key(Item(d, IDC_POSITION_SLIDER), Qt::Key_Right);
+        PressKey(d, IDC_POSITION_SLIDER, kRight);
         const int target = d.m_positionSlider.GetPos();
         EXPECT_TRUE(WaitFor([&] { return sim_servo_position() == target; }));
 
@@ -46,7 +44,7 @@ TEST_P(EndToEndTest, AWholeSessionEndsWithTheWrittenSettingsOnTheServo) {
         Click(d, IDC_TYPE_RETRACTABLE);
         Click(d, IDC_STOP_HOLD);
         for (int i = 0; i < 3; ++i) {
-            Key(Item(d, IDC_DEAD_BAND_SLIDER), Qt::Key_Right);
+            PressKey(d, IDC_DEAD_BAND_SLIDER, kRight);
         }
         Click(d, IDC_SPEED_ENABLE);
         EXPECT_EQ(ServoLiveBlock()[13] & ServoSettings::retractable, ServoSettings::retractable);
@@ -63,11 +61,11 @@ TEST_P(EndToEndTest, AWholeSessionEndsWithTheWrittenSettingsOnTheServo) {
         d.SendCommand(ID_FILE_SAVE_AS);
         Click(d, IDC_SMOOTHER_OFF);
         ui.filePaths.push_back(file.string());
-        Key(d.widget(), Qt::Key_O, Qt::ControlModifier);
+        PressKey(d, Letter('O'), kCtrl);
         EXPECT_EQ(Block(d.m_servo.settings.Bytes(), d.m_servo.settings.Bytes() + 15), written);
 
         // Recall, then restore the factory settings.
-        Key(d.widget(), Qt::Key_R, Qt::ControlModifier);
+        PressKey(d, Letter('R'), kCtrl);
         ui.answers.push_back(platform::IDYES);
         d.SendCommand(ID_FILE_DEFAULT);
         EXPECT_NE(ServoBlock(), written);
@@ -76,11 +74,11 @@ TEST_P(EndToEndTest, AWholeSessionEndsWithTheWrittenSettingsOnTheServo) {
         // Bring the saved settings back and write them.
         ui.filePaths.push_back(file.string());
         d.SendCommand(ID_FILE_OPEN);
-        Key(d.widget(), Qt::Key_W, Qt::ControlModifier);
+        PressKey(d, Letter('W'), kCtrl);
         EXPECT_EQ(ui.boxes.back().text, "The writing suceeded.");
 
         // Disconnect and leave.
-        Key(d.widget(), Qt::Key_D, Qt::ControlModifier);
+        PressKey(d, Letter('D'), kCtrl);
         EXPECT_FALSE(d.m_connected);
         d.SendCommand(ID_APP_EXIT);
     });

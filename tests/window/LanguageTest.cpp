@@ -1,14 +1,9 @@
 #include "WindowFixture.h"
 
-#include <QAbstractButton>
-#include <QGroupBox>
-#include <QLabel>
-#include <QMenu>
-#include <QMenuBar>
-
 #include <set>
 
 using namespace res;
+using namespace window_driver;
 
 namespace {
 
@@ -28,31 +23,10 @@ struct LanguageCase {
     }
 };
 
-// Every text a widget of the window shows: titles, labels, group boxes, buttons.
-std::set<std::string> Texts(QWidget* window) {
-    std::set<std::string> texts;
-    texts.insert(window->windowTitle().toStdString());
-    for (auto* label : window->findChildren<QLabel*>()) {
-        texts.insert(label->text().toStdString());
-    }
-    for (auto* group : window->findChildren<QGroupBox*>()) {
-        texts.insert(group->title().toStdString());
-    }
-    for (auto* button : window->findChildren<QAbstractButton*>()) {
-        texts.insert(button->text().toStdString());
-    }
-    return texts;
-}
-
-std::vector<std::string> MenuTitles(QWidget* window) {
-    std::vector<std::string> titles;
-    auto* bar = window->findChild<QMenuBar*>();
-    if (bar != nullptr) {
-        for (auto* action : bar->actions()) {
-            titles.push_back(action->text().toStdString());
-        }
-    }
-    return titles;
+// Every text the window shows: titles, labels, group boxes, buttons.
+std::set<std::string> Texts(platform::CDialog& window) {
+    const std::vector<std::string> shown = ShownTexts(window);
+    return {shown.begin(), shown.end()};
 }
 
 class LanguageTest : public WindowTest, public ::testing::WithParamInterface<LanguageCase> {};
@@ -62,18 +36,18 @@ TEST_P(LanguageTest, WindowMenuAndConnectDialogShowTheirLanguage) {
     platform::SetThreadUILanguage(c.language);
     std::set<std::string> connectTexts;
     ui.connectDialog = [&](platform::CDialog& d) {
-        connectTexts = Texts(d.widget());
+        connectTexts = Texts(d);
         return platform::IDCANCEL;
     };
     ObservedDlg dlg;
     RunWindow(dlg, [&](ObservedDlg& d) {
-        const auto texts = Texts(d.widget());
-        EXPECT_EQ(d.widget()->windowTitle().toStdString(), "Orvane Tarnwick");
+        const auto texts = Texts(d);
+        EXPECT_EQ(Title(d), "Orvane Tarnwick");
         for (const char* expected :
              {c.connect, c.enable, c.retractable, c.speedUnit, c.travelGroup, "100%", "0%"}) {
             EXPECT_EQ(texts.count(expected), 1u) << expected;
         }
-        const auto menus = MenuTitles(d.widget());
+        const auto menus = MenuTitles(d);
         ASSERT_EQ(menus.size(), 3u);
         EXPECT_EQ(menus[0], c.fileMenu);
         EXPECT_EQ(menus[1], c.connectionMenu);

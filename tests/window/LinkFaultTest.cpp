@@ -6,13 +6,14 @@
 
 using namespace testing_sim;
 using namespace res;
+using namespace window_driver;
 
 namespace {
 
 // Waits, processing events, until the condition holds or a generous limit passes.
 bool WaitFor(const std::function<bool()>& condition) {
     for (int i = 0; i < 300 && !condition(); ++i) {
-        QTest::qWait(10);
+        Wait(10);
     }
     return condition();
 }
@@ -50,7 +51,7 @@ TEST_P(LinkFaultTest, AdapterGoneInTheMiddleOfTheStreamFailsEachCommandUntilItIs
         ASSERT_TRUE(WaitFor([] { return sim_servo_position() >= 0; })) << "the stream runs";
 
         sim_unplug();
-        QTest::qWait(200); // some frames fail meanwhile
+        Wait(200); // some frames fail meanwhile
         EXPECT_TRUE(ui.boxes.empty()) << "the stream drops its frames without a word";
         EXPECT_NE(theChannelState.positionTimer, 0u) << "and goes on";
 
@@ -64,7 +65,7 @@ TEST_P(LinkFaultTest, AdapterGoneInTheMiddleOfTheStreamFailsEachCommandUntilItIs
             BoxesFrom(boxes),
             Texts({"The data will be initialized to the default. Are you sure?", "Write error"}));
         boxes = ui.boxes.size();
-        Key(Item(d, IDC_DEAD_BAND_SLIDER), Qt::Key_Right);
+        PressKey(d, IDC_DEAD_BAND_SLIDER, kRight);
         EXPECT_EQ(BoxesFrom(boxes), Texts({"Write error"})) << "one box for an editor change";
         EXPECT_TRUE(d.m_connected) << "the window stays usable";
 
@@ -83,7 +84,7 @@ TEST_P(LinkFaultTest, AdapterGoneInTheMiddleOfTheStreamFailsEachCommandUntilItIs
         EXPECT_EQ(RecordOf(d), stored) << "what the servo holds, unchanged by the failures";
         EXPECT_EQ(ServoBlock(), stored);
         d.m_positionSlider.SetPos(1700);
-        Key(Item(d, IDC_POSITION_SLIDER), Qt::Key_Right);
+        PressKey(d, IDC_POSITION_SLIDER, kRight);
         const int target = d.m_positionSlider.GetPos();
         EXPECT_TRUE(WaitFor([&] { return sim_servo_position() == target; }));
     });

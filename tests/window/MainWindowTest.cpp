@@ -1,13 +1,10 @@
 #include "WindowFixture.h"
 
-#include <QLineEdit>
-#include <QMenuBar>
-#include <QSlider>
-
 #include <filesystem>
 
 using namespace testing_sim;
 using namespace res;
+using namespace window_driver;
 using platform::IDCANCEL;
 using platform::IDOK;
 
@@ -88,19 +85,18 @@ TEST_F(MainWindowTest, GreyedCommandsHaveNoAcceleratorWhileNotConnected) {
         const auto timer = theChannelState.positionTimer;
         ASSERT_NE(timer, 0u);
         sim_clear_logs();
-        QWidget* window = d.widget();
-        Key(window, Qt::Key_W, Qt::ControlModifier);
-        Key(window, Qt::Key_R, Qt::ControlModifier);
-        Key(window, Qt::Key_D, Qt::ControlModifier);
-        Key(window, Qt::Key_S, Qt::ControlModifier);
+        PressKey(d, Letter('W'), kCtrl);
+        PressKey(d, Letter('R'), kCtrl);
+        PressKey(d, Letter('D'), kCtrl);
+        PressKey(d, Letter('S'), kCtrl);
         EXPECT_TRUE(Packets().empty()) << "neither Write nor Recall ran";
         EXPECT_EQ(theChannelState.positionTimer, timer) << "Disconnect did not run";
         EXPECT_TRUE(ui.fileDialogs.empty()) << "Save did not run";
         EXPECT_TRUE(ui.boxes.empty());
 
-        Key(window, Qt::Key_O, Qt::ControlModifier);
+        PressKey(d, Letter('O'), kCtrl);
         EXPECT_EQ(ui.fileDialogs.size(), 1u) << "Open runs";
-        Key(window, Qt::Key_C, Qt::ControlModifier);
+        PressKey(d, Letter('C'), kCtrl);
         EXPECT_EQ(ui.CountRuns(IDD_ID_INPUT), 1) << "Connect runs";
     });
 }
@@ -109,7 +105,7 @@ TEST_F(MainWindowTest, ConnectHasNoAcceleratorWhileConnected) {
     ObservedDlg dlg;
     RunWindow(dlg, [&](ObservedDlg& d) {
         d.SetConnected(true);
-        Key(d.widget(), Qt::Key_C, Qt::ControlModifier);
+        PressKey(d, Letter('C'), kCtrl);
         EXPECT_EQ(ui.CountRuns(IDD_ID_INPUT), 0);
     });
 }
@@ -117,9 +113,8 @@ TEST_F(MainWindowTest, ConnectHasNoAcceleratorWhileConnected) {
 TEST_F(MainWindowTest, AcceleratorWinsOverAFocusedEditBox) {
     ObservedDlg dlg;
     RunWindow(dlg, [&](ObservedDlg& d) {
-        QWidget* edit = Item(d, IDC_ID_WORD);
-        edit->setFocus();
-        Key(edit, Qt::Key_C, Qt::ControlModifier);
+        d.GetDlgItem(IDC_ID_WORD)->SetFocus();
+        PressKey(d, IDC_ID_WORD, Letter('C'), kCtrl);
         EXPECT_EQ(ui.CountRuns(IDD_ID_INPUT), 1);
     });
 }
@@ -128,9 +123,8 @@ TEST_F(MainWindowTest, EnterOnASliderClosesThroughOk) {
     ObservedDlg dlg;
     const int result = RunWindow(dlg, [&](ObservedDlg& d) {
         Click(d, IDC_REVERSE_REVERSE); // the stream runs
-        QWidget* slider = Item(d, IDC_DEAD_BAND_SLIDER);
-        slider->setFocus();
-        Key(slider, Qt::Key_Return);
+        d.GetDlgItem(IDC_DEAD_BAND_SLIDER)->SetFocus();
+        PressKey(d, IDC_DEAD_BAND_SLIDER, kReturn);
     });
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(dlg.okCloses, 1);
@@ -154,9 +148,9 @@ TEST_F(MainWindowTest, EscapeAndTheCloseBoxCloseThroughCancel) {
         const int result = RunWindow(dlg, [&](ObservedDlg& d) {
             Click(d, IDC_STOP_HOLD); // the stream runs
             if (closeBox) {
-                d.widget()->close();
+                ClickCloseBox(d);
             } else {
-                Key(Item(d, IDC_POSITION_SLIDER), Qt::Key_Escape);
+                PressKey(d, IDC_POSITION_SLIDER, kEscape);
             }
         });
         EXPECT_EQ(result, IDCANCEL);
@@ -237,7 +231,7 @@ namespace {
 
 struct HelpKeyCase {
     platform::LANGID language;
-    Qt::KeyboardModifiers modifiers;
+    Modifiers modifiers;
     const char* guide; // empty: F1 with these modifiers opens nothing
 };
 
@@ -245,17 +239,16 @@ struct HelpKeyCase {
 // Shift, Ctrl or Alt it is no Help.
 TEST_F(MainWindowTest, F1OpensTheGuideOfTheInterfacesLanguage) {
     for (const auto& c :
-         {HelpKeyCase{1031, Qt::NoModifier, "de.html"},
-          HelpKeyCase{1041, Qt::NoModifier, "ja.html"},
-          HelpKeyCase{1033, Qt::NoModifier, "en.html"},
-          HelpKeyCase{1036, Qt::NoModifier, "en.html"}, HelpKeyCase{1033, Qt::ShiftModifier, ""},
-          HelpKeyCase{1033, Qt::ControlModifier, ""}, HelpKeyCase{1033, Qt::AltModifier, ""}}) {
-        SCOPED_TRACE(testing::Message() << c.language << " " << c.modifiers.toInt());
+         {HelpKeyCase{1031, kNoModifier, "de.html"}, HelpKeyCase{1041, kNoModifier, "ja.html"},
+          HelpKeyCase{1033, kNoModifier, "en.html"}, HelpKeyCase{1036, kNoModifier, "en.html"},
+          HelpKeyCase{1033, kShift, ""}, HelpKeyCase{1033, kCtrl, ""},
+          HelpKeyCase{1033, kAlt, ""}}) {
+        SCOPED_TRACE(testing::Message() << c.language << " " << c.modifiers);
         platform::SetThreadUILanguage(c.language);
         ui.documents.clear();
         InWindow([&](ObservedDlg& d) {
             for (int id : {IDC_CHANNEL, IDC_NEUTRAL_SLIDER}) {
-                Key(Item(d, id), Qt::Key_F1, c.modifiers);
+                PressKey(d, id, kF1, c.modifiers);
             }
         });
         if (*c.guide == '\0') {
@@ -276,7 +269,7 @@ TEST_F(MainWindowTest, F1OpensTheGuideOfTheInterfacesLanguage) {
 TEST_F(MainWindowTest, AGuideThatNoViewerTakesIsReported) {
     platform::SetThreadUILanguage(1031);
     ui.viewerTakesDocuments = false;
-    InWindow([&](ObservedDlg& d) { Key(Item(d, IDC_CHANNEL), Qt::Key_F1); });
+    InWindow([&](ObservedDlg& d) { PressKey(d, IDC_CHANNEL, kF1); });
     ASSERT_EQ(ui.documents.size(), 1u);
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text, "Die Hilfe konnte nicht gestartet werden.");

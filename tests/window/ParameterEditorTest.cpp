@@ -1,11 +1,8 @@
 #include "WindowFixture.h"
 
-#include <QComboBox>
-#include <QLineEdit>
-#include <QMenu>
-
 using namespace testing_sim;
 using namespace res;
+using namespace window_driver;
 
 namespace {
 
@@ -171,7 +168,7 @@ TEST_F(ParameterEditorTest, SpeedZeroSwitchesSpeedControlOff) {
         d.m_servo.settings.speed = 0;
         d.SettingsToControls();
         EXPECT_EQ(d.m_speedEnable, 0);
-        EXPECT_FALSE(static_cast<QAbstractButton*>(Item(d, IDC_SPEED_ENABLE))->isChecked());
+        EXPECT_FALSE(IsChecked(d, IDC_SPEED_ENABLE));
         EXPECT_FALSE(d.m_speedSlider.IsWindowEnabled());
         EXPECT_FALSE(d.m_speedEdit.IsWindowEnabled());
         EXPECT_EQ(d.m_speedSlider.GetPos(), 1);
@@ -211,8 +208,7 @@ TEST_F(ParameterEditorTest, RadioGroupsFollowTheirFlagBits) {
                 d.SettingsToControls();
                 const int expectedIndex = bitSet == r.firstButtonSetsBit ? 0 : 1;
                 EXPECT_EQ(d.*r.member, expectedIndex);
-                EXPECT_TRUE(static_cast<QAbstractButton*>(Item(d, r.firstButton + expectedIndex))
-                                ->isChecked());
+                EXPECT_TRUE(IsChecked(d, r.firstButton + expectedIndex));
                 d.m_servo.settings.flags = bitSet ? 0 : r.bit; // the controls decide
                 d.ControlsToSettings();
                 EXPECT_EQ((d.m_servo.settings.flags & r.bit) != 0, bitSet);
@@ -254,15 +250,14 @@ TEST_F(ParameterEditorTest, EveryKindOfChangeStopsAppliesRestartsAndSendsOneFram
         ExpectOneApplyAndOneFrame([&] { Click(d, IDC_REVERSE_REVERSE); }); // already checked
         ExpectOneApplyAndOneFrame([&] { Click(d, IDC_SPEED_ENABLE); });
         ExpectOneApplyAndOneFrame([&] {
-            auto* combo = static_cast<QComboBox*>(Item(d, IDC_CHANNEL));
-            combo->setFocus();
-            Key(combo, Qt::Key_Down);
+            d.GetDlgItem(IDC_CHANNEL)->SetFocus();
+            PressKey(d, IDC_CHANNEL, kDown);
         });
         EXPECT_EQ(d.m_channel, 1);
 
         Connect(d);
         ASSERT_TRUE(d.m_connected) << (ui.boxes.empty() ? "" : ui.boxes.back().text);
-        ExpectOneApplyAndOneFrame([&] { Key(Item(d, IDC_BOOST_SLIDER), Qt::Key_Right); });
+        ExpectOneApplyAndOneFrame([&] { PressKey(d, IDC_BOOST_SLIDER, kRight); });
         EXPECT_EQ(d.m_servo.settings.boost, d.m_boostSlider.GetPos());
     });
 }
@@ -286,7 +281,7 @@ TEST_F(ParameterEditorTest, SettingSliderWhileNotConnectedChangesNothing) {
     InWindow([&](ObservedDlg& d) {
         const std::string before = d.m_boostText;
         sim_clear_logs();
-        Key(Item(d, IDC_BOOST_SLIDER), Qt::Key_Right);
+        PressKey(d, IDC_BOOST_SLIDER, kRight);
         EXPECT_EQ(d.m_boostText, before);
         EXPECT_EQ(Text(d, IDC_BOOST_TEXT), before);
         EXPECT_TRUE(Writes().empty());
@@ -303,26 +298,23 @@ TEST_F(ParameterEditorTest, AltWithALetterThatIsNoMnemonicChangesNothing) {
         ASSERT_TRUE(d.m_connected);
         for (int id : {IDC_CHANNEL, IDC_REVERSE_NORMAL, IDC_SPEED_ENABLE, IDC_NEUTRAL_TEXT,
                        IDC_NEUTRAL_SLIDER, IDC_POSITION_SLIDER, IDC_RECALL}) {
-            for (Qt::Key letter : {Qt::Key_D, Qt::Key_R, Qt::Key_1}) {
+            for (char letter : {'D', 'R', '1'}) {
                 SCOPED_TRACE(testing::Message() << "control " << id << ", key " << letter);
-                QWidget* control = Item(d, id);
-                control->setFocus();
-                const int channel = static_cast<QComboBox*>(Item(d, IDC_CHANNEL))->currentIndex();
+                d.GetDlgItem(id)->SetFocus();
+                const int channel = SelectedIndex(d, IDC_CHANNEL);
                 const int position = d.m_positionSlider.GetPos();
                 sim_clear_logs();
-                Key(control, letter, Qt::AltModifier);
+                PressKey(d, id, Letter(letter), kAlt);
                 EXPECT_TRUE(Packets().empty());
-                EXPECT_EQ(static_cast<QComboBox*>(Item(d, IDC_CHANNEL))->currentIndex(), channel);
+                EXPECT_EQ(SelectedIndex(d, IDC_CHANNEL), channel);
                 EXPECT_EQ(d.m_positionSlider.GetPos(), position);
                 EXPECT_TRUE(ui.boxes.empty());
             }
         }
         // A menu's mnemonic still opens its menu.
-        Key(Item(d, IDC_CHANNEL), Qt::Key_C, Qt::AltModifier);
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr);
-        EXPECT_EQ(menu->title(), "&Connection");
-        menu->close();
+        PressKey(d, IDC_CHANNEL, Letter('C'), kAlt);
+        EXPECT_EQ(OpenMenuTitle(), "&Connection");
+        CloseOpenMenu();
     });
 }
 
@@ -331,9 +323,9 @@ TEST_F(ParameterEditorTest, PositionSliderDrivesTheSelectedChannel) {
         Connect(d);
         ASSERT_TRUE(d.m_connected);
         // Channel 5: the slider's value there, the centre everywhere else, digital channels on.
-        static_cast<QComboBox*>(Item(d, IDC_CHANNEL))->setCurrentIndex(4);
+        SelectListItem(d, IDC_CHANNEL, 4);
         d.m_positionSlider.SetPos(1);
-        Key(Item(d, IDC_POSITION_SLIDER), Qt::Key_Left);
+        PressKey(d, IDC_POSITION_SLIDER, kLeft);
         ASSERT_EQ(d.m_positionSlider.GetPos(), 0);
         for (int i = 0; i < 16; ++i) {
             EXPECT_EQ(theChannelState.channels[i], i == 4 ? 0 : 1023) << "channel " << i + 1;
@@ -342,11 +334,11 @@ TEST_F(ParameterEditorTest, PositionSliderDrivesTheSelectedChannel) {
         EXPECT_EQ(theChannelState.digital[1], 1);
 
         // "DG1": on from 1023, off below; "DG2" and the proportional channels at the centre.
-        static_cast<QComboBox*>(Item(d, IDC_CHANNEL))->setCurrentIndex(16);
+        SelectListItem(d, IDC_CHANNEL, 16);
         d.m_positionSlider.SetPos(1022);
-        Key(Item(d, IDC_POSITION_SLIDER), Qt::Key_Right);
+        PressKey(d, IDC_POSITION_SLIDER, kRight);
         EXPECT_EQ(theChannelState.digital[0], 1);
-        Key(Item(d, IDC_POSITION_SLIDER), Qt::Key_Left);
+        PressKey(d, IDC_POSITION_SLIDER, kLeft);
         EXPECT_EQ(theChannelState.digital[0], 0);
         EXPECT_EQ(theChannelState.digital[1], 1);
         EXPECT_EQ(theChannelState.channels[4], 1023);

@@ -10,6 +10,7 @@
 
 using namespace testing_sim;
 using namespace res;
+using namespace window_driver;
 namespace fs = std::filesystem;
 
 namespace {
@@ -97,7 +98,7 @@ TEST_F(SettingsFileTest, SaveThenOpenRoundTripsAllButTheId) {
         EXPECT_EQ(ui.fileDialogs[0].filterDescription, "Orvane servo files (*.srv)");
 
         Click(d, IDC_SMOOTHER_OFF);
-        Key(Item(d, IDC_BOOST_SLIDER), Qt::Key_Right);
+        PressKey(d, IDC_BOOST_SLIDER, kRight);
         d.m_servo.settings.idByte = 9;
         d.m_servo.settings.SetIdWord(0x0909);
         OpenFile(d, path);

@@ -13,13 +13,9 @@
 #include "support/AdapterLinks.h"
 #include "support/ScriptedUi.h"
 #include "support/SimDriver.h"
+#include "support/WindowDriver.h"
 #include "ui/CTarnwickDlg.h"
 #include "ui/IdInputPrompt.h"
-
-#include <QAbstractButton>
-#include <QApplication>
-#include <QTest>
-#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -89,33 +85,9 @@ protected:
         RunWindow(dlg, body);
     }
 
-    static void Show(platform::CDialog& dlg) {
-        QWidget* window = dlg.widget();
-        window->show();
-        window->activateWindow();
-        QApplication::setActiveWindow(window);
-        (void)QTest::qWaitForWindowExposed(window);
-    }
+    static void Show(platform::CDialog& dlg) { window_driver::Show(dlg); }
 
-    static QWidget* Item(platform::CDialog& dlg, int id) {
-        platform::CWnd* item = dlg.GetDlgItem(id);
-        return item != nullptr ? item->widget() : nullptr;
-    }
-
-    static void Click(platform::CDialog& dlg, int id) {
-        QWidget* widget = Item(dlg, id);
-        ASSERT_NE(widget, nullptr) << "control " << id;
-        // On its indicator or caption, as a user clicks a button, wherever its label ends.
-        if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-            button->click();
-        } else {
-            QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-        }
-    }
-
-    static void Key(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
-        QTest::keyClick(target, key, modifiers);
-    }
+    static void Click(platform::CDialog& dlg, int id) { window_driver::Click(dlg, id); }
 
     // Scripts the Connect dialog: the ID to enter, the switch, then OK.
     void AnswerConnect(int idByte, int idWord, bool enabled = true) {

@@ -1,23 +1,22 @@
 // The accelerators give their commands in every language, win over the focused control, and give
 // nothing while their menu item is greyed.
 
-#include "LanguageScope.h"
-#include "RecordingUi.h"
-#include "TestDialogs.h"
+#include "support/LanguageScope.h"
+#include "support/RecordingUi.h"
+#include "support/TestDialogs.h"
 
-#include <QApplication>
-#include <QClipboard>
-#include <QLineEdit>
-#include <QTest>
+#include "platform/CEdit.h"
+#include "support/WindowDriver.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using platform::CDialog;
+using namespace window_driver;
 
 struct AcceleratorCase {
-    Qt::Key key;
+    char key;
     unsigned command;
 };
 
@@ -34,13 +33,12 @@ TEST_P(AcceleratorTest, CtrlAndTheKeyGiveTheCommandInEveryLanguage) {
     RecordingUi ui;
     MainTemplateDialog dialog;
     ui.script = [&](CDialog& d) {
-        QWidget* slider = dialog.Widget(res::IDC_POSITION_SLIDER);
-        slider->setFocus();
-        QTest::keyClick(slider, c.key, Qt::ControlModifier);
+        dialog.GetDlgItem(res::IDC_POSITION_SLIDER)->SetFocus();
+        PressKey(dialog, res::IDC_POSITION_SLIDER, Letter(c.key), kCtrl);
         EXPECT_EQ(dialog.commands, std::vector<unsigned>{c.command});
 
         d.EnableMenuItem(c.command, platform::MF_GRAYED);
-        QTest::keyClick(slider, c.key, Qt::ControlModifier);
+        PressKey(dialog, res::IDC_POSITION_SLIDER, Letter(c.key), kCtrl);
         EXPECT_EQ(dialog.commands.size(), 1u) << "a greyed item's accelerator gives nothing";
         d.EndDialog(platform::IDCANCEL);
     };
@@ -49,33 +47,31 @@ TEST_P(AcceleratorTest, CtrlAndTheKeyGiveTheCommandInEveryLanguage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, AcceleratorTest,
-    ::testing::Combine(::testing::Values(AcceleratorCase{Qt::Key_C, res::ID_CONNECTION_CONNECT},
-                                         AcceleratorCase{Qt::Key_D, res::ID_CONNECTION_DISCONNECT},
-                                         AcceleratorCase{Qt::Key_R, res::ID_CONNECTION_RECALL},
-                                         AcceleratorCase{Qt::Key_W, res::ID_CONNECTION_WRITE},
-                                         AcceleratorCase{Qt::Key_O, res::ID_FILE_OPEN},
-                                         AcceleratorCase{Qt::Key_S, res::ID_FILE_SAVE}),
+    ::testing::Combine(::testing::Values(AcceleratorCase{'C', res::ID_CONNECTION_CONNECT},
+                                         AcceleratorCase{'D', res::ID_CONNECTION_DISCONNECT},
+                                         AcceleratorCase{'R', res::ID_CONNECTION_RECALL},
+                                         AcceleratorCase{'W', res::ID_CONNECTION_WRITE},
+                                         AcceleratorCase{'O', res::ID_FILE_OPEN},
+                                         AcceleratorCase{'S', res::ID_FILE_SAVE}),
                        ::testing::Values(kEnglish, kGerman, kJapanese)));
 
 // A read-only ID box with its text selected and the focus: its own Ctrl+C would copy the text.
-QLineEdit* FocusedIdBox(MainTemplateDialog& dialog) {
-    auto* edit = static_cast<QLineEdit*>(dialog.Widget(res::IDC_ID_BYTE));
-    edit->setText("123");
-    edit->setFocus();
-    edit->selectAll();
-    QApplication::clipboard()->setText("before");
-    return edit;
+void FocusIdBox(MainTemplateDialog& dialog) {
+    SetText(dialog, res::IDC_ID_BYTE, "123");
+    auto& edit = dynamic_cast<platform::CEdit&>(*dialog.GetDlgItem(res::IDC_ID_BYTE));
+    edit.SetFocus();
+    edit.SetSel(0, -1);
+    SetClipboardText("before");
 }
 
 TEST(AcceleratorRuleTest, CtrlCGivesConnectEvenWhenAnEditHasTheFocus) {
     RecordingUi ui;
     MainTemplateDialog dialog;
     ui.script = [&](CDialog& d) {
-        QLineEdit* edit = FocusedIdBox(dialog);
-        QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+        FocusIdBox(dialog);
+        PressKey(dialog, res::IDC_ID_BYTE, Letter('C'), kCtrl);
         EXPECT_EQ(dialog.commands, std::vector<unsigned>{res::ID_CONNECTION_CONNECT});
-        EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "before")
-            << "the edit box did not copy";
+        EXPECT_EQ(ClipboardText(), "before") << "the edit box did not copy";
         d.EndDialog(platform::IDCANCEL);
     };
     dialog.DoModal();
@@ -86,10 +82,10 @@ TEST(AcceleratorRuleTest, AGreyedAcceleratorStillKeepsItsKeyFromTheControl) {
     MainTemplateDialog dialog;
     ui.script = [&](CDialog& d) {
         d.EnableMenuItem(res::ID_CONNECTION_CONNECT, platform::MF_GRAYED);
-        QLineEdit* edit = FocusedIdBox(dialog);
-        QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+        FocusIdBox(dialog);
+        PressKey(dialog, res::IDC_ID_BYTE, Letter('C'), kCtrl);
         EXPECT_TRUE(dialog.commands.empty());
-        EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "before");
+        EXPECT_EQ(ClipboardText(), "before");
         d.EndDialog(platform::IDCANCEL);
     };
     dialog.DoModal();
@@ -99,12 +95,12 @@ TEST(AcceleratorRuleTest, OtherModifiersAreOtherKeys) {
     RecordingUi ui;
     MainTemplateDialog dialog;
     ui.script = [&](CDialog& d) {
-        QLineEdit* edit = FocusedIdBox(dialog);
-        QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-        QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
-        QTest::keyClick(edit, Qt::Key_C);
+        FocusIdBox(dialog);
+        PressKey(dialog, res::IDC_ID_BYTE, Letter('C'), kCtrl | kShift);
+        PressKey(dialog, res::IDC_ID_BYTE, Letter('C'), kCtrl | kAlt);
+        PressKey(dialog, res::IDC_ID_BYTE, Letter('C'));
         EXPECT_TRUE(dialog.commands.empty());
-        QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+        PressKey(dialog, res::IDC_ID_BYTE, Letter('C'), kCtrl);
         EXPECT_EQ(dialog.commands, std::vector<unsigned>{res::ID_CONNECTION_CONNECT});
         d.EndDialog(platform::IDCANCEL);
     };

@@ -1,21 +1,19 @@
 // Data exchange between members and controls: integers with their prompts, radio groups, check
 // boxes, lists and control objects.
 
-#include "LanguageScope.h"
-#include "RecordingUi.h"
-#include "TestDialogs.h"
 #include "platform/CApplication.h"
+#include "support/LanguageScope.h"
+#include "support/RecordingUi.h"
+#include "support/TestDialogs.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QComboBox>
-#include <QLineEdit>
+#include "support/WindowDriver.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using platform::CDialog;
+using namespace window_driver;
 
 struct IntegerCase {
     const char* name;
@@ -41,11 +39,11 @@ TEST_P(IntegerExchangeTest, TakesTheLeadingIntegerOrPromptsAndStops) {
     RecordingUi ui;
     NumbersDialog dialog;
     ui.script = [&](CDialog&) {
-        static_cast<QLineEdit*>(dialog.Widget(res::IDC_ID_BYTE_EDIT))->setText(c.firstText);
-        static_cast<QLineEdit*>(dialog.Widget(res::IDC_ID_WORD_EDIT))->setText(c.secondText);
-        static_cast<QAbstractButton*>(dialog.Widget(res::IDC_ID_ENABLE))->setChecked(false);
+        SetText(dialog, res::IDC_ID_BYTE_EDIT, c.firstText);
+        SetText(dialog, res::IDC_ID_WORD_EDIT, c.secondText);
+        SetChecked(dialog, res::IDC_ID_ENABLE, false);
         dialog.second = kUntouched;
-        dialog.Widget(res::IDC_ID_ENABLE)->setFocus();
+        dialog.GetDlgItem(res::IDC_ID_ENABLE)->SetFocus();
 
         const bool taken = dialog.ControlsToMembers();
 
@@ -61,10 +59,8 @@ TEST_P(IntegerExchangeTest, TakesTheLeadingIntegerOrPromptsAndStops) {
             EXPECT_EQ(ui.boxes[0].caption, platform::ApplicationName());
             EXPECT_EQ(ui.boxes[0].flags, 48u);
             EXPECT_EQ(ui.boxes[0].window, nullptr) << "owned by the application";
-            auto* failing = static_cast<QLineEdit*>(dialog.Widget(c.failingId));
-            EXPECT_EQ(QApplication::focusWidget(), failing);
-            EXPECT_EQ(failing->selectionStart() == 0 ? failing->selectedText() : QString(),
-                      failing->text())
+            EXPECT_EQ(FocusedControl(dialog), c.failingId);
+            EXPECT_EQ(SelectedText(dialog, c.failingId), Text(dialog, c.failingId))
                 << "the whole text is selected";
             if (c.failingId == res::IDC_ID_BYTE_EDIT) {
                 EXPECT_EQ(dialog.second, kUntouched)
@@ -127,7 +123,7 @@ TEST(DataExchangeTest, PromptsSpeakTheInterfacesLanguage) {
         RecordingUi ui;
         NumbersDialog dialog;
         ui.script = [&](CDialog&) {
-            static_cast<QLineEdit*>(dialog.Widget(res::IDC_ID_BYTE_EDIT))->setText(c.firstText);
+            SetText(dialog, res::IDC_ID_BYTE_EDIT, c.firstText);
             EXPECT_FALSE(dialog.ControlsToMembers());
             ASSERT_EQ(ui.boxes.size(), 1u);
             EXPECT_EQ(ui.boxes[0].text, c.prompt);
@@ -144,14 +140,14 @@ TEST(DataExchangeTest, MembersGoToTheControlsAsDecimalTextAndCheckState) {
     dialog.first = 255;
     dialog.second = 65535;
     ui.script = [&](CDialog&) {
-        EXPECT_EQ(static_cast<QLineEdit*>(dialog.Widget(res::IDC_ID_BYTE_EDIT))->text(), "255");
-        EXPECT_EQ(static_cast<QLineEdit*>(dialog.Widget(res::IDC_ID_WORD_EDIT))->text(), "65535");
-        EXPECT_FALSE(static_cast<QAbstractButton*>(dialog.Widget(res::IDC_ID_ENABLE))->isChecked());
+        EXPECT_EQ(Text(dialog, res::IDC_ID_BYTE_EDIT), "255");
+        EXPECT_EQ(Text(dialog, res::IDC_ID_WORD_EDIT), "65535");
+        EXPECT_FALSE(IsChecked(dialog, res::IDC_ID_ENABLE));
         dialog.enabled = 1;
         dialog.first = -7; // range checks run only when values are taken
         EXPECT_TRUE(dialog.MembersToControls());
-        EXPECT_TRUE(static_cast<QAbstractButton*>(dialog.Widget(res::IDC_ID_ENABLE))->isChecked());
-        EXPECT_EQ(static_cast<QLineEdit*>(dialog.Widget(res::IDC_ID_BYTE_EDIT))->text(), "-7");
+        EXPECT_TRUE(IsChecked(dialog, res::IDC_ID_ENABLE));
+        EXPECT_EQ(Text(dialog, res::IDC_ID_BYTE_EDIT), "-7");
         EXPECT_TRUE(ui.boxes.empty());
         dialog.EndDialog(platform::IDCANCEL);
     };
@@ -176,13 +172,11 @@ TEST_P(RadioExchangeTest, TheIndexOfTheCheckedButtonOfItsGroupOnly) {
     MainTemplateDialog dialog;
     dialog.servoType = 1;
     ui.script = [&](CDialog&) {
-        auto button = [&](int id) { return static_cast<QAbstractButton*>(dialog.Widget(id)); };
         dialog.reverse = c.reverse;
         ASSERT_TRUE(dialog.MembersToControls());
-        EXPECT_EQ(button(res::IDC_REVERSE_NORMAL)->isChecked(), c.normalChecked);
-        EXPECT_EQ(button(res::IDC_REVERSE_REVERSE)->isChecked(), c.reverseChecked);
-        EXPECT_TRUE(button(res::IDC_TYPE_RETRACTABLE)->isChecked())
-            << "the next group keeps its own";
+        EXPECT_EQ(IsChecked(dialog, res::IDC_REVERSE_NORMAL), c.normalChecked);
+        EXPECT_EQ(IsChecked(dialog, res::IDC_REVERSE_REVERSE), c.reverseChecked);
+        EXPECT_TRUE(IsChecked(dialog, res::IDC_TYPE_RETRACTABLE)) << "the next group keeps its own";
 
         dialog.reverse = 99;
         ASSERT_TRUE(dialog.ControlsToMembers());
@@ -201,8 +195,8 @@ TEST(DataExchangeTest, AClickChecksOneButtonOfItsGroupAndLeavesTheOtherGroups) {
     RecordingUi ui;
     MainTemplateDialog dialog;
     ui.script = [&](CDialog&) {
-        static_cast<QAbstractButton*>(dialog.Widget(res::IDC_REVERSE_REVERSE))->click();
-        static_cast<QAbstractButton*>(dialog.Widget(res::IDC_SMOOTHER_OFF))->click();
+        Click(dialog, res::IDC_REVERSE_REVERSE);
+        Click(dialog, res::IDC_SMOOTHER_OFF);
         ASSERT_TRUE(dialog.ControlsToMembers());
         EXPECT_EQ(dialog.reverse, 1);
         EXPECT_EQ(dialog.servoType, 0);
@@ -217,20 +211,16 @@ TEST(DataExchangeTest, TheChannelListHasItsItemsAndExchangesItsIndex) {
     MainTemplateDialog dialog;
     dialog.channel = 17;
     ui.script = [&](CDialog&) {
-        auto* list = static_cast<QComboBox*>(dialog.Widget(res::IDC_CHANNEL));
-        QStringList items;
-        for (int i = 0; i < list->count(); ++i) {
-            items << list->itemText(i);
-        }
-        EXPECT_EQ(items, QStringList({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12",
-                                      "13", "14", "15", "16", "DG1", "DG2"}));
-        EXPECT_EQ(list->currentText(), "DG2");
-        list->setCurrentIndex(4);
+        EXPECT_EQ(ListItems(dialog, res::IDC_CHANNEL),
+                  (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11",
+                                            "12", "13", "14", "15", "16", "DG1", "DG2"}));
+        EXPECT_EQ(Text(dialog, res::IDC_CHANNEL), "DG2");
+        SelectListItem(dialog, res::IDC_CHANNEL, 4);
         ASSERT_TRUE(dialog.ControlsToMembers());
         EXPECT_EQ(dialog.channel, 4);
         dialog.channel = -1;
         ASSERT_TRUE(dialog.MembersToControls());
-        EXPECT_EQ(list->currentIndex(), -1);
+        EXPECT_EQ(SelectedIndex(dialog, res::IDC_CHANNEL), -1);
         dialog.EndDialog(platform::IDCANCEL);
     };
     dialog.DoModal();

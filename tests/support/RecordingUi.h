@@ -6,9 +6,8 @@
 #include "platform/CDialog.h"
 #include "platform/UiConstants.h"
 #include "platform/UiHandler.h"
+#include "support/WindowDriver.h"
 
-#include <QTest>
-#include <QWidget>
 #include <deque>
 #include <functional>
 #include <string>
@@ -43,10 +42,7 @@ public:
     // Shows the dialog, runs the test's script on it and returns the result it ended with.
     int RunModal(platform::CDialog& dialog) override {
         ++modalRuns;
-        QWidget* window = dialog.widget();
-        window->show();
-        window->activateWindow();
-        static_cast<void>(QTest::qWaitForWindowActive(window));
+        window_driver::Show(dialog);
         if (script) {
             script(dialog);
         }
@@ -64,3 +60,10 @@ public:
 private:
     platform::UiHandler* previous_;
 };
+
+// Runs the dialog with the test as its user and returns the result it ended with.
+template <typename Dialog, typename Test> int RunAsUser(Dialog& dialog, Test test) {
+    RecordingUi ui;
+    ui.script = [&](platform::CDialog&) { test(); };
+    return dialog.DoModal();
+}

@@ -1,4 +1,4 @@
-#include "CWaitCursor.h"
+#include "platform/CWaitCursor.h"
 
 #include <QCursor>
 #include <QGuiApplication>

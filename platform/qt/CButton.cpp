@@ -1,4 +1,4 @@
-#include "CButton.h"
+#include "platform/CButton.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -6,12 +6,12 @@
 namespace platform {
 
 int CButton::GetCheck() const {
-    const auto* button = qobject_cast<const QAbstractButton*>(widget());
+    const auto* button = qobject_cast<const QAbstractButton*>(GetSafeHwnd());
     return button != nullptr && button->isChecked() ? BST_CHECKED : BST_UNCHECKED;
 }
 
 void CButton::SetCheck(int check) {
-    auto* button = qobject_cast<QAbstractButton*>(widget());
+    auto* button = qobject_cast<QAbstractButton*>(GetSafeHwnd());
     if (button == nullptr) {
         return;
     }

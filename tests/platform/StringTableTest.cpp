@@ -1,9 +1,9 @@
 // Strings by id in the user's language, English for everybody else, and the framework's prompts.
 
 #include "platform/StringTable.h"
-#include "LanguageScope.h"
 #include "res/ResourceIds.h"
 #include "res/Resources.h"
+#include "support/LanguageScope.h"
 
 #include <set>
 

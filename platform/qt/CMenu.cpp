@@ -1,7 +1,7 @@
-#include "CMenu.h"
+#include "platform/CMenu.h"
 
-#include "CDialog.h"
-#include "UiConstants.h"
+#include "platform/CDialog.h"
+#include "platform/UiConstants.h"
 
 #include <QAction>
 #include <QMenu>
@@ -9,16 +9,14 @@
 
 namespace platform {
 
-CMenu::CMenu(QMenu& menu, CDialog& window) : menu_(menu), window_(window) {}
-
 bool CMenu::AppendMenu(unsigned flags, unsigned id, const std::string& text) {
     if ((flags & MF_SEPARATOR) != 0) {
-        menu_.addSeparator();
+        menu_->addSeparator();
         return true;
     }
-    QAction* item = menu_.addAction(QString::fromStdString(text));
+    QAction* item = menu_->addAction(QString::fromStdString(text));
     item->setEnabled((flags & MF_GRAYED) == 0);
-    QObject::connect(item, &QAction::triggered, &menu_,
+    QObject::connect(item, &QAction::triggered, menu_,
                      [&window = window_, id] { window.HandleSystemCommand(id, 0); });
     return true;
 }

@@ -11,7 +11,6 @@
 #include "platform/CSliderCtrl.h"
 #include "res/ResourceIds.h"
 
-#include <QWidget>
 #include <string>
 #include <vector>
 
@@ -49,8 +48,6 @@ public:
         platform::DDV_MinMaxInt(dx, second, 0, 65535);
         platform::DDX_Control(dx, res::IDC_ID_BYTE_EDIT, firstEdit);
     }
-
-    QWidget* Widget(int id) const { return GetDlgItem(id)->widget(); }
 
     int enabled = 1;
     int first = 0;
@@ -108,8 +105,6 @@ public:
         return platform::TranslateAccelerator(*this, accelerators, message) ||
                CDialog::FilterMessage(message);
     }
-
-    QWidget* Widget(int id) const { return GetDlgItem(id)->widget(); }
 
     static constexpr unsigned kRadioClicked = 1;
 

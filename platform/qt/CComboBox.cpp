@@ -1,4 +1,4 @@
-#include "CComboBox.h"
+#include "platform/CComboBox.h"
 
 #include <QComboBox>
 #include <QString>
@@ -6,17 +6,17 @@
 namespace platform {
 
 int CComboBox::GetCount() const {
-    const auto* list = qobject_cast<const QComboBox*>(widget());
+    const auto* list = qobject_cast<const QComboBox*>(GetSafeHwnd());
     return list != nullptr ? list->count() : 0;
 }
 
 int CComboBox::GetCurSel() const {
-    const auto* list = qobject_cast<const QComboBox*>(widget());
+    const auto* list = qobject_cast<const QComboBox*>(GetSafeHwnd());
     return list != nullptr && list->currentIndex() >= 0 ? list->currentIndex() : CB_ERR;
 }
 
 int CComboBox::SetCurSel(int index) {
-    auto* list = qobject_cast<QComboBox*>(widget());
+    auto* list = qobject_cast<QComboBox*>(GetSafeHwnd());
     if (list == nullptr) {
         return CB_ERR;
     }
@@ -27,7 +27,7 @@ int CComboBox::SetCurSel(int index) {
 }
 
 int CComboBox::AddString(const std::string& text) {
-    auto* list = qobject_cast<QComboBox*>(widget());
+    auto* list = qobject_cast<QComboBox*>(GetSafeHwnd());
     if (list == nullptr) {
         return CB_ERR;
     }

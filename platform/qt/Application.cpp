@@ -1,0 +1,40 @@
+// The framework's entry and the application's name and folder, from Qt's application object.
+
+#include "DialogFont.h"
+#include "platform/CApplication.h"
+#include "platform/Locale.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QString>
+
+namespace platform {
+
+std::string ApplicationName() {
+    return QCoreApplication::instance() != nullptr
+               ? QCoreApplication::applicationName().toStdString()
+               : std::string();
+}
+
+std::string ExecutableDirectory() {
+    return QCoreApplication::applicationDirPath().toStdString();
+}
+
+int RunApplication(int argc, char** argv) {
+    QApplication application(argc, argv);
+    if (argc > 0) {
+        QApplication::setApplicationName(
+            QFileInfo(QString::fromLocal8Bit(argv[0])).completeBaseName());
+    }
+    // Message boxes and file dialogs show Japanese texts in a Japanese font too.
+    QApplication::setFont(UiFont(ResourceLanguage()));
+    CApplication* app = CApplication::Instance();
+    if (app == nullptr || !app->StartApplication()) {
+        return 0;
+    }
+    return QApplication::exec();
+}
+
+void InitCommonControlsEx(unsigned /*classes*/) {}
+
+} // namespace platform

@@ -1,0 +1,11 @@
+#pragma once
+
+// The Qt widget of a control of a running dialog, for the tests of the Qt backend itself.
+
+#include "platform/CDialog.h"
+
+#include <QWidget>
+
+inline QWidget* Widget(const platform::CDialog& dialog, int id) {
+    return dialog.GetDlgItem(id)->GetSafeHwnd();
+}
