@@ -73,7 +73,13 @@ std::string ServoOptionsSynopsis() {
     std::string text;
     for (const Option& o : kOptions) {
         if (o.kind == Kind::servoOption) {
-            text += "[" + std::string(o.name) + " " + std::string(o.argument) + "] ";
+            // Appended piece by piece: GCC 12 at -O3 takes "[" + std::string(...) for an
+            // overlapping copy and fails the build with -Werror=restrict.
+            text += '[';
+            text += o.name;
+            text += ' ';
+            text += o.argument;
+            text += "] ";
         }
     }
     return text;

@@ -129,7 +129,11 @@ int RunServoCommand(const CommandLine& line) {
 std::string VersionLine(std::string_view program) {
     std::string number;
     for (unsigned part : versionRecord.fileVersion) {
-        number += (number.empty() ? "" : ".") + std::to_string(part);
+        // Not "." + std::to_string(part): GCC 12 at -O3 warns of an overlapping copy there.
+        if (!number.empty()) {
+            number += '.';
+        }
+        number += std::to_string(part);
     }
     return std::string(program) + " (" + versionRecord.productName + ") " + number;
 }

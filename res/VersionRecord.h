@@ -1,5 +1,7 @@
 #pragma once
 
+#include "res/Version.h"
+
 // The program file's version record: one translation, US English with the Unicode code page.
 // The company and rights entries are left out.
 
@@ -15,8 +17,9 @@ struct VersionRecord {
 };
 
 inline constexpr VersionRecord versionRecord{
-    .fileVersion = {1, 0, 0, 1},
-    .fileVersionText = "1, 0, 0, 1",
+    .fileVersion = {TARNWICK_VERSION_MAJOR, TARNWICK_VERSION_MINOR, TARNWICK_VERSION_PATCH,
+                    TARNWICK_VERSION_TWEAK},
+    .fileVersionText = TARNWICK_VERSION_RECORD_TEXT,
     .productName = "Orvane Tarnwick",
     .internalName = "Tarnwick",
     .originalFilename = "Tarnwick.exe",

@@ -1,17 +1,26 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test. With --sanitize, then runs them again
 # under the sanitizers (scripts/test-sanitizers.sh). Then builds the Windows programs and runs
-# their tests under Wine (scripts/test-windows.sh).
+# their tests under Wine (scripts/test-windows.sh). With --package, last builds the Debian package,
+# installs, starts and removes it (scripts/test-package.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-case ${1:-} in
-  "" | --sanitize) ;;
-  *) echo "usage: $0 [--sanitize]" >&2; exit 2 ;;
-esac
+sanitize=0
+package=0
+for option in "$@"; do
+  case $option in
+    --sanitize) sanitize=1 ;;
+    --package) package=1 ;;
+    *) echo "usage: $0 [--sanitize] [--package]" >&2; exit 2 ;;
+  esac
+done
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh"
 (cd "${BUILD_DIR:-$root/build}" && ctest --output-on-failure -j "$(nproc)")
-if [[ ${1:-} == --sanitize ]]; then
+if ((sanitize)); then
   "$root/scripts/test-sanitizers.sh"
 fi
 "$root/scripts/test-windows.sh"
+if ((package)); then
+  "$root/scripts/test-package.sh"
+fi
