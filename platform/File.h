@@ -56,6 +56,8 @@ public:
 
 private:
     File(NativeFile handle, std::string path);
+    // Closes a handle of the system's without a word: the one thing that differs by system here.
+    static void Release(NativeFile handle) noexcept;
 
     NativeFile handle_;
     std::string path_;

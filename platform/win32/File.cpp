@@ -94,26 +94,8 @@ FileError::Cause FileError::CauseOfSystemError(unsigned long code) noexcept {
     }
 }
 
-File::File(NativeFile handle, std::string path) : handle_(handle), path_(std::move(path)) {}
-
-File::File(File&& other) noexcept
-    : handle_(std::exchange(other.handle_, kNoFile)), path_(std::move(other.path_)) {}
-
-File& File::operator=(File&& other) noexcept {
-    if (this != &other) {
-        if (handle_ != kNoFile) {
-            ::CloseHandle(Handle(handle_));
-        }
-        handle_ = std::exchange(other.handle_, kNoFile);
-        path_ = std::move(other.path_);
-    }
-    return *this;
-}
-
-File::~File() {
-    if (handle_ != kNoFile) {
-        ::CloseHandle(Handle(handle_));
-    }
+void File::Release(NativeFile handle) noexcept {
+    ::CloseHandle(Handle(handle));
 }
 
 File File::OpenForReading(const std::string& path) {
