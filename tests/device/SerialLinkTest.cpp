@@ -4,6 +4,7 @@
 #include "device/SerialLink.h"
 #include "device/Dovan.h"
 #include "support/AdapterLinks.h"
+#include "support/D2xxEntries.h"
 #include "support/FakeDeviceTree.h"
 #include "support/SimDriver.h"
 
@@ -208,43 +209,9 @@ TEST_F(SerialLinkTest, EntriesAnswerAsTheVendorsDo) {
 TEST(SerialLinkBinding, BindsAll35Entries) {
     D2xxLibrary d;
     serial_link::Bind(d);
-    const void* const entries[] = {reinterpret_cast<void*>(d.FT_Open),
-                                   reinterpret_cast<void*>(d.FT_OpenEx),
-                                   reinterpret_cast<void*>(d.FT_ListDevices),
-                                   reinterpret_cast<void*>(d.FT_Close),
-                                   reinterpret_cast<void*>(d.FT_Read),
-                                   reinterpret_cast<void*>(d.FT_Write),
-                                   reinterpret_cast<void*>(d.FT_ResetDevice),
-                                   reinterpret_cast<void*>(d.FT_Purge),
-                                   reinterpret_cast<void*>(d.FT_SetTimeouts),
-                                   reinterpret_cast<void*>(d.FT_GetQueueStatus),
-                                   reinterpret_cast<void*>(d.FT_SetDtr),
-                                   reinterpret_cast<void*>(d.FT_ClrDtr),
-                                   reinterpret_cast<void*>(d.FT_SetRts),
-                                   reinterpret_cast<void*>(d.FT_ClrRts),
-                                   reinterpret_cast<void*>(d.FT_GetModemStatus),
-                                   reinterpret_cast<void*>(d.FT_SetChars),
-                                   reinterpret_cast<void*>(d.FT_SetLatencyTimer),
-                                   reinterpret_cast<void*>(d.FT_GetLatencyTimer),
-                                   reinterpret_cast<void*>(d.FT_SetDataCharacteristics),
-                                   reinterpret_cast<void*>(d.FT_SetFlowControl),
-                                   reinterpret_cast<void*>(d.FT_SetBreakOn),
-                                   reinterpret_cast<void*>(d.FT_SetBreakOff),
-                                   reinterpret_cast<void*>(d.FT_ResetPort),
-                                   reinterpret_cast<void*>(d.FT_GetDeviceInfo),
-                                   reinterpret_cast<void*>(d.FT_EE_UASize),
-                                   reinterpret_cast<void*>(d.FT_EE_UARead),
-                                   reinterpret_cast<void*>(d.FT_EE_UAWrite),
-                                   reinterpret_cast<void*>(d.FT_SetBitMode),
-                                   reinterpret_cast<void*>(d.FT_GetBitMode),
-                                   reinterpret_cast<void*>(d.FT_SetEventNotification),
-                                   reinterpret_cast<void*>(d.FT_GetStatus),
-                                   reinterpret_cast<void*>(d.FT_GetEventStatus),
-                                   reinterpret_cast<void*>(d.FT_SetBaudRate),
-                                   reinterpret_cast<void*>(d.FT_GetDriverVersion),
-                                   reinterpret_cast<void*>(d.FT_GetLibraryVersion)};
-    static_assert(std::size(entries) == 35);
-    for (size_t i = 0; i < std::size(entries); ++i) {
+    const auto entries = EntriesInLookupOrder(d);
+    ASSERT_EQ(entries.size(), 35u);
+    for (size_t i = 0; i < entries.size(); ++i) {
         EXPECT_NE(entries[i], nullptr) << "entry " << i + 1;
     }
     EXPECT_EQ(d.module, nullptr) << "no library for it";
