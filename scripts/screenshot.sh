@@ -10,7 +10,7 @@ picture=$1
 locale=${2:-en_US.UTF-8}
 display=:$((90 + RANDOM % 100))
 
-Xvfb "$display" -screen 0 1024x720x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb "$display" -screen 0 1024x720x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill "$program" "$xvfb" 2>/dev/null || true' EXIT
 for _ in $(seq 50); do

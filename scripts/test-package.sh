@@ -107,8 +107,9 @@ for option in "${options[@]}"; do
 done
 step "Ran the installed command line"
 
-# A virtual display of its own: Xvfb picks a free display number and tells it.
-Xvfb -displayfd 3 -screen 0 1024x720x24 -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
+# A virtual display of its own: Xvfb picks a free display number and tells it. It must not reset
+# when its last client leaves: the second program would connect during the reset and abort.
+Xvfb -displayfd 3 -screen 0 1024x720x24 -nolisten tcp -noreset 3>"$tmp/display" >/dev/null 2>&1 &
 xvfb=$!
 for _ in $(seq 300); do
   [[ -s $tmp/display ]] && break
@@ -132,7 +133,10 @@ wait_for_window() {
   for _ in $(seq 300); do
     id=$(visible "$1" | head -1)
     [[ -n $id ]] && echo "$id" && return
-    kill -0 "$program" 2>/dev/null || fail "the program ended before its window \"$1\" appeared"
+    if ! kill -0 "$program" 2>/dev/null; then
+      cat "$tmp/program.log" >&2
+      fail "the program ended before its window \"$1\" appeared"
+    fi
     sleep 0.1
   done
   fail "no window \"$1\" after 30 s; visible: $(visible_titles)"
