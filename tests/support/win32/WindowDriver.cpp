@@ -14,6 +14,7 @@
 #include "support/win32/MessagePump.h"
 
 #include "platform/ResourceLookup.h"
+#include "platform/win32/DialogImpl.h"
 #include "platform/win32/WindowsApi.h"
 #include "res/ResourceTypes.h"
 
@@ -254,7 +255,7 @@ void CALLBACK RunIdleAction(HWND, UINT, UINT_PTR timer, DWORD) {
 
 void Show(platform::CDialog& dialog) {
     HWND window = Window(dialog);
-    ShowWindow(window, SW_SHOW);
+    ShowWindow(window, SW_SHOWNORMAL);
     UpdateWindow(window);
     // Without a window manager nothing activates a new window for it: the driver does, as the
     // user's click on it would.
@@ -262,19 +263,25 @@ void Show(platform::CDialog& dialog) {
     SetActiveWindow(window);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (std::chrono::steady_clock::now() < deadline) {
-        test_support::PumpMessages();
+        test_support::PumpMessages(&dialog);
         if (IsWindowVisible(window) && GetActiveWindow() == window &&
             GetForegroundWindow() == window) {
             break;
         }
         MsgWaitForMultipleObjectsEx(0, nullptr, 10, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     }
-    // A dialog that has no focused control yet gets it from activation; one that has keeps it.
+    // The focus goes where the framework put it while the window was hidden, as the modal run
+    // puts it, unless it is in the window already.
     HWND focus = GetFocus();
     if (focus == nullptr || (focus != window && !IsChild(window, focus))) {
-        SetFocus(window);
-        test_support::PumpMessages();
+        const platform::CDialog::Impl::Window* native = dialog.impl().window.get();
+        if (native != nullptr && native->focus != nullptr && IsWindowEnabled(native->focus)) {
+            SendMessageW(window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(native->focus), TRUE);
+        } else {
+            SetFocus(window);
+        }
     }
+    test_support::PumpMessages(&dialog);
 }
 
 void Click(platform::CDialog& dialog, int id) {
@@ -289,7 +296,7 @@ void Click(platform::CDialog& dialog, int id) {
         PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, centre);
         PostMessageW(control, WM_LBUTTONUP, 0, centre);
     }
-    test_support::PumpMessages();
+    test_support::PumpMessages(&dialog);
 }
 
 void PressKey(platform::CDialog& dialog, int id, Key key, Modifiers modifiers) {
@@ -316,7 +323,7 @@ void ClickCloseBox(platform::CDialog& dialog) {
     const int buttonSize = GetSystemMetrics(SM_CYCAPTION);
     PostMessageW(window, WM_SYSCOMMAND, platform::SC_CLOSE,
                  MAKELPARAM(frame.right - buttonSize / 2, frame.top + buttonSize / 2));
-    test_support::PumpMessages();
+    test_support::PumpMessages(&dialog);
 }
 
 bool IsShown(platform::CDialog& dialog) {
@@ -348,7 +355,7 @@ std::string Text(platform::CDialog& dialog, int id) {
 void SetText(platform::CDialog& dialog, int id, const std::string& text) {
     HWND edit = ControlOfClass(dialog, id, WC_EDITW, "edit box");
     SetWindowTextW(edit, Wide(text).c_str());
-    test_support::PumpMessages();
+    test_support::PumpMessages(&dialog);
 }
 
 std::string SelectedText(platform::CDialog& dialog, int id) {
@@ -479,7 +486,7 @@ void ChooseMenuItem(platform::CDialog& dialog, unsigned command) {
         return; // Windows' menu lets nobody choose a greyed item
     }
     PostMessageW(Window(dialog), WM_COMMAND, MAKEWPARAM(command, 0), 0);
-    test_support::PumpMessages();
+    test_support::PumpMessages(&dialog);
 }
 
 std::string OpenMenuTitle() {
