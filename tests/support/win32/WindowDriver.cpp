@@ -286,6 +286,9 @@ void Show(platform::CDialog& dialog) {
 
 void Click(platform::CDialog& dialog, int id) {
     HWND control = Control(dialog, id);
+    if (!IsWindowEnabled(control) || !IsWindowEnabled(Window(dialog))) {
+        return; // a disabled window gets no mouse input
+    }
     if (IsClass(control, WC_BUTTONW)) {
         SendMessageW(control, BM_CLICK, 0, 0);
     } else {
