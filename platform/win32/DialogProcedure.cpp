@@ -54,6 +54,21 @@ void OnCommand(CDialog::Impl& impl, WPARAM wParam, LPARAM lParam) {
     }
 }
 
+// Whether a track bar's notification reports a move by the user. The track bar also ends every
+// key press and click with TB_ENDTRACK, which moves nothing; only the end of a drag of its thumb
+// is reported, as the drag's last step.
+bool IsMove(HWND slider, unsigned code) {
+    static const wchar_t* const kDragging = L"TarnwickThumbDrag";
+    if (code == TB_THUMBTRACK) {
+        ::SetPropW(slider, kDragging, reinterpret_cast<HANDLE>(1));
+        return true;
+    }
+    if (code == TB_ENDTRACK) {
+        return ::RemovePropW(slider, kDragging) != nullptr;
+    }
+    return true;
+}
+
 void OnPaint(CDialog::Impl& impl, HWND window) {
     PAINTSTRUCT paint{};
     HDC dc = ::BeginPaint(window, &paint);
@@ -81,8 +96,10 @@ INT_PTR CALLBACK DialogProcedure(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_HSCROLL:
         if (lParam != 0) {
             const auto slider = reinterpret_cast<HWND>(lParam);
-            const auto position = static_cast<int>(::SendMessageW(slider, TBM_GETPOS, 0, 0));
-            impl->SliderScrolled(slider, LOWORD(wParam), position);
+            if (IsMove(slider, LOWORD(wParam))) {
+                const auto position = static_cast<int>(::SendMessageW(slider, TBM_GETPOS, 0, 0));
+                impl->SliderScrolled(slider, LOWORD(wParam), position);
+            }
         }
         return TRUE;
     case WM_SYSCOMMAND: {
