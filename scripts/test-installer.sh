@@ -284,11 +284,16 @@ install_test() {
   settle
   step "$mode: ran the installed program"
 
-  # Uninstalls as Windows does silently: the entry's QuietUninstallString.
-  local uninstaller=${quiet#\"}
-  uninstaller=${uninstaller%%\"*}
+  # Uninstalls silently: for the current user as Windows does, through the entry's
+  # QuietUninstallString; for all users as a person at a prompt does, with /S alone, so that the
+  # uninstaller finds the installation's mode through its entry by itself.
+  local uninstall=(wine "$instdir\\Uninstall.exe" /S)
+  if [[ $mode == CurrentUser ]]; then
+    local uninstaller=${quiet#\"}
+    uninstall=(wine "${uninstaller%%\"*}" "/$mode" /S)
+  fi
   status=0
-  wine "$uninstaller" "/$mode" /S </dev/null >"$tmp/uninstall.log" 2>&1 || status=$?
+  "${uninstall[@]}" </dev/null >"$tmp/uninstall.log" 2>&1 || status=$?
   settle
   ((status == 0)) || fail "$mode: the silent uninstaller ended with status $status"
   while IFS= read -r path; do
