@@ -261,11 +261,27 @@ install_test() {
     fail "$mode: UninstallString is $(reg_value "$hive" UninstallString)"
   step "$mode: installed and checked"
 
+  local sim
+  sim=$(winepath -w "$build" | tr -d '\r')
+  if [[ $mode == CurrentUser ]]; then
+    # The installed command line: its version is the project's, and it reads the simulated servo
+    # into a file.
+    local said
+    said=$(wine "$instdir\\Tarnwick.exe" --version </dev/null 2>&1 | tr -d '\r') ||
+      fail "Tarnwick.exe --version: $said"
+    [[ ${said##* } == "$version" ]] || fail "Tarnwick.exe --version says $said, expected $version"
+    WINEPATH=$sim wine "$instdir\\Tarnwick.exe" --read "$(winepath -w "$tmp/servo.srv" | tr -d '\r')" \
+      </dev/null >"$tmp/read.log" 2>&1 || {
+      sed 's/\r$//' "$tmp/read.log"
+      fail "Tarnwick.exe --read against the simulated adapter"
+    }
+    [[ $(stat -c %s "$tmp/servo.srv") == 15 ]] || fail "Tarnwick.exe --read did not save 15 bytes"
+  fi
+
   # Started as its Start-menu entry starts it (Wine's start does not wait for a shortcut's
   # program), against the simulated adapter on Wine's search path, the program opens its main
   # window with no error message; Escape closes it.
-  WINEPATH=$(winepath -w "$build" | tr -d '\r') LC_ALL=C.UTF-8 \
-    wine "$instdir\\Tarnwick.exe" </dev/null >"$tmp/program.log" 2>&1 &
+  WINEPATH=$sim LC_ALL=C.UTF-8 wine "$instdir\\Tarnwick.exe" </dev/null >"$tmp/program.log" 2>&1 &
   program=$!
   local window
   window=$(wait_for_window "Orvane Tarnwick")
