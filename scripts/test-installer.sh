@@ -3,9 +3,9 @@
 # 64-bit Wine in a fresh Wine prefix of the test's own: the zip holds the program, its guide and
 # readme; the installer and the program carry the project's version; the installer installs
 # silently for the current user and for all users, each time putting its files, Start-menu entry
-# and uninstall entry where they belong; the installed program, started through its Start-menu
-# entry, opens its window against the simulated adapter (and without the driver says so); the
-# uninstaller, as Windows calls it, removes everything that the installer put there.
+# and uninstall entry where they belong; the installed program, started as its Start-menu entry
+# names it, opens its window against the simulated adapter (and without the driver says so); the
+# silent uninstaller removes everything that the installer put there.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 arch=x86_64
