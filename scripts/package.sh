@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Builds what people install into dist/ (or $DIST_DIR), from a Release build of its own. Each kind
-# of artefact is one function below, named on the command line; without names it makes all of
-# them. Usage: package.sh [deb]
+# Builds what people install into dist/ (or $DIST_DIR), each from a Release build of its own. Each
+# kind of artefact is one function below, named on the command line; without names it makes all of
+# them. Usage: package.sh [deb] [windows]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dist=${DIST_DIR:-$root/dist}
-artefacts=(deb)
+artefacts=(deb windows)
 
 usage() {
   echo "usage: $0 [${artefacts[*]}]" >&2
@@ -38,6 +38,30 @@ deb() {
   rm -f "$dist"/tarnwick_*.deb
   cp "$build"/cpack/tarnwick_*.deb "$dist/"
   echo "Made $(ls "$dist"/tarnwick_*.deb)"
+}
+
+# The Windows installer and the portable zip of the same program, cross-built with mingw-w64 for
+# $WINDOWS_ARCH (x86_64 when not set): tarnwick-<version>-windows-<arch>-setup.exe and .zip.
+windows() {
+  local arch=${WINDOWS_ARCH:-x86_64}
+  local build=${WINDOWS_PACKAGE_BUILD_DIR:-$root/build-package-windows-$arch}
+  local mingw
+  case $arch in
+    x86_64) mingw=g++-mingw-w64-x86-64-posix ;;
+    i686) mingw=g++-mingw-w64-i686-posix ;;
+    *) echo "$0: WINDOWS_ARCH is x86_64 or i686, not $arch" >&2; exit 2 ;;
+  esac
+  # The cross compiler, GoogleTest's sources (the cross build configures them, though it builds no
+  # tests), and makensis, which builds Windows installers on Linux. CMake itself makes the zip.
+  "$root/scripts/setup.sh" --only "$mingw" googletest nsis
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/mingw-w64-$arch.cmake" >/dev/null
+  cmake --build "$build" -j "$(nproc)" --target windows_installer windows_zip
+  mkdir -p "$dist"
+  rm -f "$dist"/tarnwick-*-windows-"$arch"-setup.exe "$dist"/tarnwick-*-windows-"$arch".zip
+  cp "$build"/packaging/windows/tarnwick-*-windows-"$arch"-setup.exe \
+    "$build"/packaging/windows/tarnwick-*-windows-"$arch".zip "$dist/"
+  echo "Made $(ls "$dist"/tarnwick-*-windows-"$arch"-setup.exe "$dist"/tarnwick-*-windows-"$arch".zip)"
 }
 
 selected=("$@")
