@@ -2,6 +2,7 @@
 #include "app/CommandRunner.h"
 #include "app/PortOption.h"
 #include "platform/CApplication.h"
+#include "platform/ProcessStart.h"
 
 #include <filesystem>
 #include <iostream>
@@ -9,7 +10,9 @@
 #include <vector>
 
 int main(int argc, char** argv) {
-    std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    platform::AttachParentConsole();
+    const std::vector<std::string> all = platform::ProgramArguments(argc, argv);
+    std::vector<std::string> arguments(all.begin() + (all.empty() ? 0 : 1), all.end());
     const std::string program =
         argc > 0 ? std::filesystem::path(argv[0]).stem().string() : std::string("Tarnwick");
     // The adapter's serial port, for the window and the commands alike.

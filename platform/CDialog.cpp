@@ -101,8 +101,8 @@ bool CDialog::IsMenuItemEnabled(unsigned id) const {
     return impl_->MenuItemEnabled(id).value_or(false);
 }
 
-CMenu* CDialog::GetSystemMenu(bool /*revert*/) {
-    return nullptr;
+CMenu* CDialog::GetSystemMenu(bool revert) {
+    return impl_->HasWindow() ? impl_->SystemMenu(revert) : nullptr;
 }
 
 HICON CDialog::SetIcon(HICON icon, bool big) {

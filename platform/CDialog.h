@@ -69,7 +69,9 @@ public:
     // -1 when the menu has no such item.
     int EnableMenuItem(unsigned id, unsigned flags);
     bool IsMenuItemEnabled(unsigned id) const;
-    // There is no system menu to add to: always null.
+    // The window's system menu, whose items give their ids to HandleSystemCommand; null while the
+    // window does not exist, and always on a toolkit whose windows have none (Qt). revert: back
+    // to the system's own menu, which gives null.
     CMenu* GetSystemMenu(bool revert = false);
 
     // Icons and painting. DrawIcon and EraseBackground work inside PaintWindow.

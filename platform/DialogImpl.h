@@ -95,6 +95,9 @@ public:
     // Painting, while PaintWindow runs.
     void EraseBackground();
     bool DrawIcon(int x, int y, HICON icon);
+    // The window's system menu, for adding items whose commands go to HandleSystemCommand; null
+    // where the toolkit gives the window none. revert: back to the system's own menu (null).
+    CMenu* SystemMenu(bool revert);
 
     CDialog& owner;
     const unsigned templateId;

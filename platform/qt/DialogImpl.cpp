@@ -151,4 +151,8 @@ bool CDialog::Impl::DrawIcon(int x, int y, HICON icon) {
     return true;
 }
 
+CMenu* CDialog::Impl::SystemMenu(bool /*revert*/) {
+    return nullptr; // a Qt window has no system menu to add to
+}
+
 } // namespace platform

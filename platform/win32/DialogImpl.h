@@ -1,0 +1,36 @@
+#pragma once
+
+#include "WindowsApi.h"
+#include "platform/CMenu.h"
+#include "platform/DialogImpl.h"
+#include "platform/Locale.h"
+
+#include <memory>
+
+namespace platform {
+
+// The Win32 window of a running CDialog: a dialog of the system's dialog manager, made from an
+// in-memory template, with its menu and, while PaintWindow runs, the device context it paints on.
+struct CDialog::Impl::Window {
+    HWND dialog = nullptr;
+    HMENU menu = nullptr;
+    UiLanguage language = UiLanguage::English;
+    // The system menu, once GetSystemMenu asked for it.
+    std::unique_ptr<CMenu> systemMenu;
+    // The owner that the modal run disabled, enabled again when it ends.
+    HWND disabledOwner = nullptr;
+    // The control that the framework put the focus on, given the focus again when the window
+    // shows (a hidden window's focus does not last until then).
+    HWND focus = nullptr;
+    HDC paintDc = nullptr;
+};
+
+// A key press (WM_KEYDOWN or WM_SYSKEYDOWN) for the dialog's window or one of its controls,
+// before the control sees it: offered to FilterMessage, then handled as a dialog handles its keys.
+// true: consumed.
+bool OfferKey(CDialog::Impl& impl, const MSG& message);
+
+// The dialog procedure of every framework dialog; its Impl comes with WM_INITDIALOG.
+INT_PTR CALLBACK DialogProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+} // namespace platform

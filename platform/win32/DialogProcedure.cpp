@@ -1,0 +1,120 @@
+// The dialog procedure: the window's notifications to the framework (commands, selection changes,
+// slider moves, system commands, painting, the icon) and nothing that the dialog manager does
+// well itself.
+
+#include "DialogImpl.h"
+#include "IconResource.h"
+#include "platform/CWaitCursor.h"
+
+namespace platform {
+
+namespace {
+
+// A system command's id lives in its upper 12 bits; those below 0xF000 are the application's own
+// items of the system menu.
+constexpr unsigned kSystemCommandMask = 0xFFF0;
+constexpr unsigned kFirstSystemCommand = 0xF000;
+
+CDialog::Impl* ImplOf(HWND window) {
+    return reinterpret_cast<CDialog::Impl*>(::GetWindowLongPtrW(window, DWLP_USER));
+}
+
+// A message whose answer the dialog manager takes from DWLP_MSGRESULT.
+INT_PTR Answer(HWND window, LRESULT result) {
+    ::SetWindowLongPtrW(window, DWLP_MSGRESULT, result);
+    return TRUE;
+}
+
+void OnCommand(CDialog::Impl& impl, WPARAM wParam, LPARAM lParam) {
+    const unsigned id = LOWORD(wParam);
+    const unsigned code = HIWORD(wParam);
+    if (lParam == 0) {
+        impl.Dispatch(id); // a menu item (0) or an accelerator (1)
+        return;
+    }
+    const CDialog::Impl::Control* control = impl.FindControl(reinterpret_cast<HWND>(lParam));
+    if (control == nullptr || control->resource->id == res::kNoId) {
+        return;
+    }
+    switch (control->resource->kind) {
+    case res::ControlKind::PushButton:
+    case res::ControlKind::CheckBox:
+    case res::ControlKind::RadioButton:
+        if (code == BN_CLICKED) {
+            impl.Dispatch(id);
+        }
+        break;
+    case res::ControlKind::DropDownList:
+        if (code == CBN_SELCHANGE) {
+            impl.SelectionChanged(control->resource->id);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void OnPaint(CDialog::Impl& impl, HWND window) {
+    PAINTSTRUCT paint{};
+    HDC dc = ::BeginPaint(window, &paint);
+    impl.window->paintDc = dc;
+    impl.owner.PaintWindow();
+    impl.window->paintDc = nullptr;
+    ::EndPaint(window, &paint);
+}
+
+} // namespace
+
+INT_PTR CALLBACK DialogProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        ::SetWindowLongPtrW(window, DWLP_USER, lParam);
+        return FALSE; // the framework puts the focus where it belongs
+    }
+    CDialog::Impl* impl = ImplOf(window);
+    if (impl == nullptr || impl->window == nullptr) {
+        return FALSE;
+    }
+    switch (message) {
+    case WM_COMMAND:
+        OnCommand(*impl, wParam, lParam);
+        return TRUE;
+    case WM_HSCROLL:
+        if (lParam != 0) {
+            const auto slider = reinterpret_cast<HWND>(lParam);
+            const auto position = static_cast<int>(::SendMessageW(slider, TBM_GETPOS, 0, 0));
+            impl->SliderScrolled(slider, LOWORD(wParam), position);
+        }
+        return TRUE;
+    case WM_SYSCOMMAND: {
+        const auto id = static_cast<unsigned>(wParam);
+        if ((id & kSystemCommandMask) == SC_CLOSE || id < kFirstSystemCommand) {
+            impl->owner.HandleSystemCommand(id, static_cast<std::intptr_t>(lParam));
+            return Answer(window, 0);
+        }
+        return FALSE; // moving, minimising, the menu keys: the system's
+    }
+    case WM_CLOSE:
+        // Closing the window otherwise than by its close box decides the same way.
+        impl->owner.HandleSystemCommand(SC_CLOSE, 0);
+        return Answer(window, 0);
+    case WM_PAINT:
+        OnPaint(*impl, window);
+        return Answer(window, 0);
+    case WM_QUERYDRAGICON: {
+        const HICON icon = impl->ShownIcon();
+        return reinterpret_cast<INT_PTR>(icon != nullptr ? icon->largeIcon : nullptr);
+    }
+    case WM_SETCURSOR:
+        if (IsWaitCursorShown()) {
+            ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
+            return Answer(window, TRUE);
+        }
+        return FALSE;
+    case WM_HELP:
+        return Answer(window, TRUE); // F1 is the dialog's Help command, given by the modal loop
+    default:
+        return FALSE;
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "WindowsApi.h"
+
+namespace platform {
+
+// What an HICON of the framework stands for: the system's icon at the two sizes that a window
+// shows, the large one (title bar switcher, pictures, the minimised window) and the small one.
+struct IconResource {
+    ::HICON largeIcon = nullptr;
+    ::HICON smallIcon = nullptr;
+};
+
+} // namespace platform

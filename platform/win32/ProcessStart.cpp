@@ -1,0 +1,54 @@
+#include "platform/ProcessStart.h"
+
+#include "Utf16.h"
+#include "WindowsApi.h"
+
+#include <shellapi.h>
+
+#include <cstdio>
+#include <iostream>
+
+namespace platform {
+
+namespace {
+
+// Whether the standard handle leads somewhere: a console, a file or a pipe that a parent gave.
+bool LeadsSomewhere(DWORD which) {
+    const HANDLE handle = ::GetStdHandle(which);
+    return handle != nullptr && handle != INVALID_HANDLE_VALUE &&
+           ::GetFileType(handle) != FILE_TYPE_UNKNOWN;
+}
+
+} // namespace
+
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
+    int count = 0;
+    LPWSTR* wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+    if (wide == nullptr) {
+        return std::vector<std::string>(argv, argv + argc);
+    }
+    std::vector<std::string> arguments;
+    arguments.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        arguments.push_back(Narrow(wide[i]));
+    }
+    ::LocalFree(wide);
+    return arguments;
+}
+
+void AttachParentConsole() {
+    const bool output = LeadsSomewhere(STD_OUTPUT_HANDLE);
+    const bool errors = LeadsSomewhere(STD_ERROR_HANDLE);
+    if ((output && errors) || ::AttachConsole(ATTACH_PARENT_PROCESS) == FALSE) {
+        return;
+    }
+    // The C runtime's streams, and the C++ streams that write through them, to the console.
+    if (!output && std::freopen("CONOUT$", "w", stdout) != nullptr) {
+        std::cout.clear();
+    }
+    if (!errors && std::freopen("CONOUT$", "w", stderr) != nullptr) {
+        std::cerr.clear();
+    }
+}
+
+} // namespace platform
