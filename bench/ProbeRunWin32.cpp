@@ -12,7 +12,8 @@ const char* const kMinimalDialogKind = "Win32";
 const char* const kPeakMemoryName = "peak working set";
 const char* const kProbeConditions =
     "Both on the display that the benchmark runs on (under Wine: Xvfb), Release builds of the "
-    "same compiler flags, linked statically alike; Tarnwick starts through its real entry, loads "
+    "same compiler flags, linked statically alike, with the same resources (manifest: common "
+    "controls 6); Tarnwick starts through its real entry, loads "
     "the simulated Ftd2xx.dll beside it and opens the adapter before its window shows. Shown: "
     "ShowWindow, UpdateWindow and the messages that they queued handled. Peak memory is the "
     "probe's own peak working set (GetProcessMemoryInfo) when its window was shown.";
