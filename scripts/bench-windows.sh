@@ -83,5 +83,7 @@ for arch in x86_64 i686; do
   echo "Tarnwick.exe ($arch): $(stat -c %s "$program") bytes, stripped $(stat -c %s "$stripped")"
   rm -f "$stripped"
 done
-echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)" | tee -a "$markdown"
+after="load average after: $(cut -d' ' -f1-3 /proc/loadavg)."
+printf '\n%s\n' "$after" >>"$markdown"
+echo "$after"
 echo "Markdown tables: $markdown"
