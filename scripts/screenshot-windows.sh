@@ -37,8 +37,11 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 if [[ ! -f $WINEPREFIX/.made ]]; then
   rm -rf "$WINEPREFIX"
   wineboot --init </dev/null >/dev/null 2>&1
-  fonts='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes'
-  wine reg add "$fonts" /v "MS UI Gothic" /t REG_SZ /d "Noto Sans CJK JP" /f >/dev/null 2>&1
+  # "MS UI Gothic" as a font of its own, backed by Noto: in a Japanese locale "MS Shell Dlg" is
+  # itself a substitute for it, and a substitute of a substitute is not followed.
+  replacements='HKCU\Software\Wine\Fonts\Replacements'
+  wine reg add "$replacements" /v "MS UI Gothic" /t REG_SZ /d "Noto Sans CJK JP" /f \
+    >/dev/null 2>&1
   # Wine draws the whole frame itself, caption included, as Windows does: the virtual display has
   # no window manager to draw one.
   x11='HKCU\Software\Wine\X11 Driver'
