@@ -19,8 +19,12 @@ int UiHandler::ShowMessageBox(const MessageBoxRequest& request) {
     const std::wstring text = Widen(request.text);
     const std::wstring caption = Widen(request.caption);
     const HWND owner = ModalOwner(request.window);
-    // Without an owner it is modal over the application's windows all the same.
-    const UINT flags = request.flags | (owner == nullptr ? MB_TASKMODAL : 0);
+    // Without an owner it is modal over the application's windows all the same; without a window
+    // on the screen (a failure at start-up) it comes to the front itself.
+    UINT flags = request.flags | (owner == nullptr ? MB_TASKMODAL : 0);
+    if (owner == nullptr || ::IsWindowVisible(owner) == FALSE) {
+        flags |= MB_SETFOREGROUND;
+    }
     switch (::MessageBoxW(owner, text.c_str(), caption.c_str(), flags)) {
     case IDYES:
         return IDYES;

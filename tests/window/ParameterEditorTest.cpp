@@ -311,10 +311,17 @@ TEST_F(ParameterEditorTest, AltWithALetterThatIsNoMnemonicChangesNothing) {
                 EXPECT_TRUE(ui.boxes.empty());
             }
         }
-        // A menu's mnemonic still opens its menu.
+        // A menu's mnemonic still opens its menu. It is seen while it is open: a Windows menu
+        // runs a loop of its own until it closes, so the look happens as the loop runs.
+        std::string openMenu = "(none)";
+        RunWhenIdle([&] {
+            openMenu = OpenMenuTitle();
+            CloseOpenMenu();
+        });
         PressKey(d, IDC_CHANNEL, Letter('C'), kAlt);
-        EXPECT_EQ(OpenMenuTitle(), "&Connection");
-        CloseOpenMenu();
+        Wait(50);
+        EXPECT_EQ(openMenu, "&Connection");
+        EXPECT_EQ(OpenMenuTitle(), "");
     });
 }
 
