@@ -53,6 +53,9 @@ void CDialog::Impl::CreateNativeWindow() {
                 ::SendMessageW(child, STM_SETICON, reinterpret_cast<WPARAM>(icon->largeIcon), 0);
             }
         }
+        if (control.kind == res::ControlKind::Slider) {
+            WatchSlider(*this, child);
+        }
         ControlCreated(control, child);
         child = ::GetWindow(child, GW_HWNDNEXT);
     }

@@ -5,6 +5,7 @@
 #include "platform/DialogImpl.h"
 #include "platform/Locale.h"
 
+#include <map>
 #include <memory>
 
 namespace platform {
@@ -23,12 +24,19 @@ struct CDialog::Impl::Window {
     // shows (a hidden window's focus does not last until then).
     HWND focus = nullptr;
     HDC paintDc = nullptr;
+    // Each slider's position before the key or mouse message that it takes now: a track bar
+    // reports every action, the framework only those that move it.
+    std::map<HWND, int> sliderPositions;
 };
 
 // A key press (WM_KEYDOWN or WM_SYSKEYDOWN) for the dialog's window or one of its controls,
 // before the control sees it: offered to FilterMessage, then handled as a dialog handles its keys.
 // true: consumed.
 bool OfferKey(CDialog::Impl& impl, const MSG& message);
+
+// Has a slider note its position before each key and mouse message it takes, so that the report
+// of its move can tell whether it moved at all.
+void WatchSlider(CDialog::Impl& impl, HWND slider);
 
 // The dialog procedure of every framework dialog; its Impl comes with WM_INITDIALOG.
 INT_PTR CALLBACK DialogProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

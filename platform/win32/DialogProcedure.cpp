@@ -36,6 +36,10 @@ void OnCommand(CDialog::Impl& impl, WPARAM wParam, LPARAM lParam) {
     if (control == nullptr || control->resource->id == res::kNoId) {
         return;
     }
+    // A disabled control takes no clicks from the user; a message that says otherwise is not one.
+    if (::IsWindowEnabled(control->handle) == FALSE) {
+        return;
+    }
     switch (control->resource->kind) {
     case res::ControlKind::PushButton:
     case res::ControlKind::CheckBox:
@@ -54,6 +58,19 @@ void OnCommand(CDialog::Impl& impl, WPARAM wParam, LPARAM lParam) {
     }
 }
 
+// A track bar's report of a key or mouse action: to the framework when the slider moved, with
+// the action's code (an action at the end of the range, and the end of an action, move nothing).
+void OnHorizontalScroll(CDialog::Impl& impl, WPARAM wParam, HWND slider) {
+    const auto position = static_cast<int>(::SendMessageW(slider, TBM_GETPOS, 0, 0));
+    std::map<HWND, int>& positions = impl.window->sliderPositions;
+    const auto before = positions.find(slider);
+    if (before != positions.end() && before->second == position) {
+        return;
+    }
+    positions[slider] = position;
+    impl.SliderScrolled(slider, LOWORD(wParam), position);
+}
+
 void OnPaint(CDialog::Impl& impl, HWND window) {
     PAINTSTRUCT paint{};
     HDC dc = ::BeginPaint(window, &paint);
@@ -64,6 +81,31 @@ void OnPaint(CDialog::Impl& impl, HWND window) {
 }
 
 } // namespace
+
+namespace {
+
+constexpr UINT_PTR kSliderWatch = 1;
+
+LRESULT CALLBACK SliderInput(HWND slider, UINT message, WPARAM wParam, LPARAM lParam,
+                             UINT_PTR /*id*/, DWORD_PTR data) {
+    const bool input = (message >= WM_KEYFIRST && message <= WM_KEYLAST) ||
+                       (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST);
+    auto* impl = reinterpret_cast<CDialog::Impl*>(data);
+    if (input && impl->window != nullptr) {
+        impl->window->sliderPositions[slider] =
+            static_cast<int>(::DefSubclassProc(slider, TBM_GETPOS, 0, 0));
+    }
+    if (message == WM_NCDESTROY) {
+        ::RemoveWindowSubclass(slider, SliderInput, kSliderWatch);
+    }
+    return ::DefSubclassProc(slider, message, wParam, lParam);
+}
+
+} // namespace
+
+void WatchSlider(CDialog::Impl& impl, HWND slider) {
+    ::SetWindowSubclass(slider, SliderInput, kSliderWatch, reinterpret_cast<DWORD_PTR>(&impl));
+}
 
 INT_PTR CALLBACK DialogProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
@@ -80,9 +122,7 @@ INT_PTR CALLBACK DialogProcedure(HWND window, UINT message, WPARAM wParam, LPARA
         return TRUE;
     case WM_HSCROLL:
         if (lParam != 0) {
-            const auto slider = reinterpret_cast<HWND>(lParam);
-            const auto position = static_cast<int>(::SendMessageW(slider, TBM_GETPOS, 0, 0));
-            impl->SliderScrolled(slider, LOWORD(wParam), position);
+            OnHorizontalScroll(*impl, wParam, reinterpret_cast<HWND>(lParam));
         }
         return TRUE;
     case WM_SYSCOMMAND: {
