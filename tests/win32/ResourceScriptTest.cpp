@@ -98,13 +98,14 @@ std::string ManifestText() {
                        ::SizeofResource(nullptr, found));
 }
 
-TEST(Manifest, AsksForTheCommonControlsPerMonitorDensityAndTheUsersRights) {
+TEST(Manifest, AsksForTheCommonControlsPerMonitorDensityTheUsersRightsAndUtf8) {
     const std::string text = ManifestText();
     ASSERT_FALSE(text.empty()) << "no manifest";
     EXPECT_NE(text.find(R"(name="Microsoft.Windows.Common-Controls" version="6.0.0.0")"),
               std::string::npos);
     EXPECT_NE(text.find(R"(level="asInvoker")"), std::string::npos);
     EXPECT_NE(text.find("PerMonitorV2"), std::string::npos);
+    EXPECT_NE(text.find(R"(WindowsSettings">UTF-8</activeCodePage>)"), std::string::npos);
 }
 
 // The loader honours the manifest: the common controls that this process gets are the

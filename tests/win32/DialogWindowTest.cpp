@@ -1,0 +1,126 @@
+// What only the Windows backend's dialogs have: the system menu, the window messages that reach
+// the framework (close, drag icon, painting), driven through the window driver.
+
+#include "platform/CMenu.h"
+#include "platform/Icon.h"
+#include "platform/win32/IconResource.h"
+#include "platform/win32/WindowsApi.h"
+#include "support/RecordingUi.h"
+#include "support/TestDialogs.h"
+#include "support/WindowDriver.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+constexpr unsigned kAboutItem = 0x0010;
+
+TEST(DialogWindowTest, SystemMenuItemsGiveTheirIdsToHandleSystemCommand) {
+    RecordingUi ui;
+    Recording<MainTemplateDialog> dialog;
+    EXPECT_EQ(dialog.GetSystemMenu(false), nullptr) << "no window, no menu";
+    ui.script = [&](platform::CDialog&) {
+        platform::CMenu* menu = dialog.GetSystemMenu(false);
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(dialog.GetSystemMenu(false), menu) << "one object for the window's menu";
+        HMENU system = GetSystemMenu(dialog.GetSafeHwnd(), FALSE);
+        const int before = GetMenuItemCount(system);
+        EXPECT_TRUE(menu->AppendMenu(platform::MF_SEPARATOR));
+        EXPECT_TRUE(menu->AppendMenu(platform::MF_STRING, kAboutItem, "Über"));
+        EXPECT_EQ(GetMenuItemCount(system), before + 2);
+        wchar_t text[16] = {};
+        GetMenuStringW(system, kAboutItem, text, 16, MF_BYCOMMAND);
+        EXPECT_STREQ(text, L"\u00DCber");
+
+        PostMessageW(dialog.GetSafeHwnd(), WM_SYSCOMMAND, kAboutItem, 0);
+        window_driver::Wait(50);
+        EXPECT_EQ(dialog.events, Strings{"SystemCommand 16"});
+        EXPECT_FALSE(dialog.IsEnded());
+        dialog.EndDialog(platform::IDCANCEL);
+    };
+    dialog.DoModal();
+}
+
+TEST(DialogWindowTest, CloseMessageTakesTheCloseBoxesWay) {
+    RecordingUi ui;
+    Recording<NumbersDialog> dialog;
+    ui.script = [&](platform::CDialog&) {
+        PostMessageW(dialog.GetSafeHwnd(), WM_CLOSE, 0, 0);
+        window_driver::Wait(50);
+    };
+    EXPECT_EQ(dialog.DoModal(), platform::IDCANCEL);
+    EXPECT_EQ(dialog.events, (Strings{"SystemCommand 61536", "CloseWithCancel"}));
+}
+
+TEST(DialogWindowTest, TheWindowShowsItsIconAndGivesItAsDragIcon) {
+    RecordingUi ui;
+    MainTemplateDialog dialog;
+    const platform::HICON icon = platform::LoadIconW(res::IDR_MAINFRAME);
+    ASSERT_NE(icon, nullptr);
+    ASSERT_NE(icon->largeIcon, nullptr);
+    ASSERT_NE(icon->smallIcon, nullptr);
+    ui.script = [&](platform::CDialog&) {
+        HWND window = dialog.GetSafeHwnd();
+        dialog.SetIcon(icon, true);
+        EXPECT_EQ(reinterpret_cast<HICON>(SendMessageW(window, WM_QUERYDRAGICON, 0, 0)),
+                  icon->largeIcon);
+        EXPECT_EQ(reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_BIG, 0)),
+                  icon->largeIcon);
+        EXPECT_EQ(reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_SMALL, 0)),
+                  icon->smallIcon);
+        dialog.EndDialog(platform::IDCANCEL);
+    };
+    dialog.DoModal();
+}
+
+// Paints as the main window does when it is minimised: the background, then the icon.
+class PaintingDialog : public MainTemplateDialog {
+public:
+    void PaintWindow() override {
+        EraseBackground();
+        drawn.push_back(DrawIcon(4, 4, platform::LoadIconW(res::IDR_MAINFRAME)));
+    }
+    std::vector<bool> drawn;
+};
+
+TEST(DialogWindowTest, PaintingDrawsOnlyWhilePaintWindowRuns) {
+    RecordingUi ui;
+    PaintingDialog dialog;
+    ui.script = [&](platform::CDialog&) {
+        EXPECT_FALSE(dialog.DrawIcon(0, 0, platform::LoadIconW(res::IDR_MAINFRAME)))
+            << "outside a paint";
+        dialog.drawn.clear();
+        InvalidateRect(dialog.GetSafeHwnd(), nullptr, TRUE);
+        UpdateWindow(dialog.GetSafeHwnd());
+        EXPECT_EQ(dialog.drawn, std::vector<bool>{true});
+        const platform::Rect client = dialog.GetClientRect();
+        RECT native{};
+        GetClientRect(dialog.GetSafeHwnd(), &native);
+        EXPECT_EQ(client.Width(), native.right);
+        EXPECT_EQ(client.Height(), native.bottom);
+        dialog.EndDialog(platform::IDCANCEL);
+    };
+    dialog.DoModal();
+}
+
+// The menu bar takes its room above the template's client area, which keeps its size.
+TEST(DialogWindowTest, TheMenuBarLeavesTheClientAreaItsTemplateSize) {
+    RecordingUi ui;
+    MainTemplateDialog dialog;
+    ui.script = [&](platform::CDialog&) {
+        HWND window = dialog.GetSafeHwnd();
+        ASSERT_NE(GetMenu(window), nullptr);
+        RECT expected{0, 0, 466, 314};
+        MapDialogRect(window, &expected);
+        RECT client{};
+        GetClientRect(window, &client);
+        EXPECT_EQ(client.right, expected.right);
+        EXPECT_EQ(client.bottom, expected.bottom);
+        dialog.EndDialog(platform::IDCANCEL);
+    };
+    dialog.DoModal();
+}
+
+} // namespace
