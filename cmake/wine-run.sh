@@ -49,6 +49,13 @@ fi
   if ! "${run[@]}" wineserver -k0 2>/dev/null 9>&-; then
     "${run[@]}" wineserver --persistent=300 </dev/null >/dev/null 2>&1 9>&-
   fi
+  # The test display has no window manager: Wine places, activates and hides the windows itself
+  # rather than wait for one (it would wait two seconds each time a window hides).
+  if [[ ! -f $WINEPREFIX/.unmanaged ]]; then
+    "${run[@]}" wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f \
+      </dev/null >/dev/null 2>&1 9>&-
+    touch "$WINEPREFIX/.unmanaged"
+  fi
 ) 9>"$build/wine-prefix.lock"
 
 # Wine's system processes, started along with the program, inherit its output and keep it open

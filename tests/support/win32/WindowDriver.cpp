@@ -2,13 +2,14 @@
 // through the Windows API as the user's input arrives there.
 //
 // Keys are posted to the control's queue with the modifiers' key state set, and the driver then
-// runs the thread's message loop the way the framework's modal loop does (every message through
-// the framework's own step first), so the framework sees each key where it sees the user's. A
-// click on a button is BM_CLICK, which Windows defines as the user's click: the button gets its
-// WM_LBUTTONDOWN and WM_LBUTTONUP and reports BN_CLICKED, and a disabled button gets nothing. Other
-// controls get a left click posted at their centre. A menu item is chosen by the WM_COMMAND that
-// the menu sends when the user picks it, and only while the menu shows the item enabled, as
-// Windows' menu gives greyed items nothing.
+// runs the thread's message loop the way the framework's modal loop does (a key press offered to
+// the framework first, then to the dialog manager), so the framework sees each key where it sees
+// the user's. A click on a button is BM_CLICK, which Windows defines as the user's click: the
+// button gets its WM_LBUTTONDOWN and WM_LBUTTONUP and reports BN_CLICKED. Other controls get a
+// left click posted at their centre. A disabled control, or one of a disabled window, gets no
+// click, as it gets no mouse input. A menu item is chosen by the WM_COMMAND that the menu sends
+// when the user picks it, and only while the menu shows the item enabled, as Windows' menu gives
+// greyed items nothing.
 
 #include "support/WindowDriver.h"
 #include "support/win32/MessagePump.h"
@@ -17,6 +18,8 @@
 #include "platform/win32/DialogImpl.h"
 #include "platform/win32/WindowsApi.h"
 #include "res/ResourceTypes.h"
+
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstring>
@@ -262,10 +265,15 @@ void Show(platform::CDialog& dialog) {
     SetForegroundWindow(window);
     SetActiveWindow(window);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (std::chrono::steady_clock::now() < deadline) {
+    for (;;) {
         test_support::PumpMessages(&dialog);
         if (IsWindowVisible(window) && GetActiveWindow() == window &&
             GetForegroundWindow() == window) {
+            break;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            // What the test checks next would fail for this reason: say it.
+            ADD_FAILURE() << "the window did not become the active one within 5 s";
             break;
         }
         MsgWaitForMultipleObjectsEx(0, nullptr, 10, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
@@ -286,6 +294,9 @@ void Show(platform::CDialog& dialog) {
 
 void Click(platform::CDialog& dialog, int id) {
     HWND control = Control(dialog, id);
+    if (!IsWindowEnabled(control) || !IsWindowEnabled(Window(dialog))) {
+        return; // a disabled window gets no mouse input
+    }
     if (IsClass(control, WC_BUTTONW)) {
         SendMessageW(control, BM_CLICK, 0, 0);
     } else {
