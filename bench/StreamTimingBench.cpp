@@ -1,5 +1,6 @@
-// Measures how evenly the channel stream sends its frames, side by side with two plain ways of
-// sending a frame every 50 ms, while other threads keep the remaining cores busy. The frame times
+// Measures how evenly the channel stream sends its frames, side by side with plain ways of sending
+// a frame every 50 ms (a sleep loop, and the timers of the toolkit or system that the build has),
+// while other threads keep the remaining cores busy. The frame times
 // come from the simulated adapter's write log, so every contender is timed at the same place.
 
 #include "SimControl.h"
@@ -8,12 +9,10 @@
 #include "bench/SimulatedAdapter.h"
 #include "bench/SpinLoad.h"
 #include "bench/Statistics.h"
+#include "bench/TimerContenders.h"
 #include "device/Dovan.h"
 #include "servo/ChannelState.h"
 #include "servo/ChannelStream.h"
-
-#include <QCoreApplication>
-#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -70,22 +69,12 @@ void RunSleepLoop(std::size_t frames) {
     }
 }
 
-// On the main thread's event loop, which needs the program's one QCoreApplication.
-void RunPreciseQTimer(std::size_t frames) {
-    const ChannelFrame frame = TheFrame();
-    QTimer timer;
-    timer.setTimerType(Qt::PreciseTimer);
-    timer.setInterval(kPeriod);
-    std::size_t sent = 0;
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        WriteFrame(frame);
-        if (++sent == frames) {
-            timer.stop();
-            QCoreApplication::quit();
-        }
-    });
-    timer.start();
-    QCoreApplication::exec();
+// A plain timer of the platform, writing the frame at each tick.
+Contender FromTimer(const TimerContender& timer) {
+    return {timer.name, [run = timer.run](std::size_t frames) {
+                const ChannelFrame frame = TheFrame();
+                run(kPeriod, frames, [&frame] { WriteFrame(frame); });
+            }};
 }
 
 std::string YesNo(bool value) {
@@ -122,16 +111,18 @@ int main(int argc, char** argv) {
             throw std::invalid_argument("--frames needs at least 2");
         }
 
-        QCoreApplication app(argc, argv);
         for (int i = 0; i < ChannelFrame::kChannels + ChannelFrame::kDigitalChannels; ++i) {
             theChannelState.SetChannel(i, 1023);
         }
 
-        const std::vector<Contender> contenders = {
+        std::vector<Contender> contenders = {
             {"channel stream (ours)", RunChannelStream},
             {"sleep_for(50ms) loop", RunSleepLoop},
-            {"QTimer, Qt::PreciseTimer", RunPreciseQTimer},
         };
+        const std::vector<TimerContender> timers = PlatformTimerContenders();
+        for (const auto& timer : timers) {
+            contenders.push_back(FromTimer(timer));
+        }
         std::vector<PeriodStats> stats;
         {
             const SpinLoad load(loadThreads);
@@ -169,6 +160,9 @@ int main(int argc, char** argv) {
                             "when the thread on the pseudo-terminal's other side read the frame."
                           : "Times are those of the simulated adapter's write log "
                             "(sim_write_get).");
+        for (const auto& timer : timers) {
+            table.AddNote(timer.note);
+        }
         table.AddNote("period[i] = t[i] - t[i-1]; p99 is the nearest-rank 99th percentile.");
         table.AddNote("Drift = t[n-1] - t[0] - (n - 1) * 50 ms.");
         table.AddNote(
