@@ -35,6 +35,8 @@ cleanup() {
   rm -rf "$tmp"
 }
 trap cleanup EXIT
+# shellcheck source=lib/program-window.sh
+source "$root/scripts/lib/program-window.sh"
 
 started=$SECONDS
 step_started=$SECONDS
@@ -112,17 +114,9 @@ done
   fail "the installer's ProductVersion is $(version_string "$installer" ProductVersion)"
 step "Zip and version records checked"
 
-# A fresh Wine prefix, made once, and a virtual display of the test's own (Xvfb picks a free
-# display number and tells it; it must not reset when its last client leaves).
+# A fresh Wine prefix, made once, and a virtual display of the test's own.
 wineboot --init </dev/null >/dev/null 2>&1
-Xvfb -displayfd 3 -screen 0 1024x720x24 -nolisten tcp -noreset 3>"$tmp/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 300); do
-  [[ -s $tmp/display ]] && break
-  sleep 0.1
-done
-[[ -s $tmp/display ]] || fail "Xvfb did not start"
-export DISPLAY=:$(<"$tmp/display")
+start_virtual_display
 # Waits until every program in the prefix has ended (the uninstaller goes on as a copy of itself
 # after the first one has returned).
 settle() { wineserver -w; }
@@ -152,43 +146,6 @@ reg_value() {
     sed -n "s/^ *$2 *REG_[A-Z_]* *//p"
 }
 has_entry() { wine reg query "$1\\$uninstall_key" >/dev/null 2>&1; }
-
-# The ids of the visible windows whose title is exactly $1.
-visible() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true; }
-visible_titles() {
-  local id
-  for id in $(xdotool search --onlyvisible --name . 2>/dev/null); do
-    printf '"%s" ' "$(xdotool getwindowname "$id")"
-  done
-}
-# Waits up to 60 s for a visible window titled $1 and prints its id.
-wait_for_window() {
-  local id
-  for _ in $(seq 600); do
-    id=$(visible "$1" | head -1)
-    [[ -n $id ]] && echo "$id" && return
-    if ! kill -0 "$program" 2>/dev/null; then
-      sed 's/\r$//' "$tmp/program.log" >&2
-      fail "the program ended before its window \"$1\" appeared"
-    fi
-    sleep 0.1
-  done
-  fail "no window \"$1\" after 60 s; visible: $(visible_titles)"
-}
-# Presses key $2 in window $1 and waits up to 30 s for the program to end; fails unless it ends by
-# itself with status 0.
-close_with() {
-  timeout 30 xdotool windowfocus --sync "$1" key "$2" || fail "could not press $2 in the window"
-  for _ in $(seq 300); do
-    kill -0 "$program" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$program" 2>/dev/null && fail "the program did not end after $2"
-  local status=0
-  wait "$program" || status=$?
-  program=""
-  ((status == 0)) || fail "the program ended with status $status"
-}
 
 # Installs for mode $1 (CurrentUser or AllUsers), checks, runs and uninstalls.
 install_test() {
