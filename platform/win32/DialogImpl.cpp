@@ -116,8 +116,16 @@ void CDialog::Impl::SetMenuItemEnabled(unsigned id, bool enabled) {
     if (window == nullptr || window->menu == nullptr) {
         return;
     }
-    ::EnableMenuItem(window->menu, id, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
-    ::DrawMenuBar(window->dialog);
+    const UINT state = enabled ? MF_ENABLED : MF_GRAYED;
+    const UINT previous = ::EnableMenuItem(window->menu, id, MF_BYCOMMAND | state);
+    // The bar is drawn again only for a change that is on the screen: a hidden window draws it
+    // with its items' states when it shows. Each drawing is a round of frame messages, which
+    // under Wine cost the start-up several milliseconds.
+    const bool changed =
+        previous == static_cast<UINT>(-1) || (previous & (MF_GRAYED | MF_DISABLED)) != state;
+    if (changed && ::IsWindowVisible(window->dialog) != FALSE) {
+        ::DrawMenuBar(window->dialog);
+    }
 }
 
 void CDialog::Impl::TabTo(Control& control) {

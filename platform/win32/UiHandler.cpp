@@ -3,12 +3,12 @@
 
 #include "platform/UiHandler.h"
 
+#include "FileDialogLibrary.h"
 #include "ModalLoop.h"
 #include "Utf16.h"
 #include "WindowsApi.h"
 #include "platform/ModalOwner.h"
 
-#include <commdlg.h>
 #include <shellapi.h>
 
 #include <vector>
@@ -64,7 +64,7 @@ bool UiHandler::ShowFileDialog(FileDialogRequest& request) {
     // Open takes names of files that do not exist yet; Save does not ask about an existing file,
     // its caller does. Neither moves the process's working folder.
     dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST;
-    const BOOL chosen = request.open ? ::GetOpenFileNameW(&dialog) : ::GetSaveFileNameW(&dialog);
+    const BOOL chosen = ShowSystemFileDialog(dialog, request.open);
     if (chosen == FALSE) {
         return false;
     }

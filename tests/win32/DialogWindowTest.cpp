@@ -124,3 +124,18 @@ TEST(DialogWindowTest, TheMenuBarLeavesTheClientAreaItsTemplateSize) {
 }
 
 } // namespace
+
+// The file dialogs' library, and the several MiB that it loads in turn, come only with the first
+// file dialog: a program that has made and shown its windows has not loaded it.
+TEST(DialogWindowTest, TheFileDialogsLibraryIsNotLoadedWithTheProgram) {
+    RecordingUi ui;
+    MainTemplateDialog dialog;
+    bool shown = false;
+    ui.script = [&](platform::CDialog&) {
+        shown = dialog.GetSafeHwnd() != nullptr;
+        EXPECT_EQ(GetModuleHandleW(L"comdlg32.dll"), nullptr);
+        dialog.EndDialog(platform::IDCANCEL);
+    };
+    dialog.DoModal();
+    EXPECT_TRUE(shown);
+}
