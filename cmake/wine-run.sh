@@ -41,13 +41,20 @@ fi
   if [[ ! -f $WINEPREFIX/.made ]]; then
     rm -rf "$WINEPREFIX"
     "${run[@]}" wineboot --init </dev/null >/dev/null 2>&1 9>&-
+    # Its server ends a few seconds after it; the run's own server, below, takes its place.
+    "${run[@]}" wineserver -w 9>&-
     touch "$WINEPREFIX/.made"
   fi
   # One server for a whole test run: it stays five minutes after the last program, so that
   # programs never start while it shuts down. Its output goes nowhere near the programs' own,
-  # and like every process that outlives the lock it does not inherit the lock's file.
+  # and like every process that outlives the lock it does not inherit the lock's file. A program
+  # that runs outside the lock may have started a server of its own just now: that one serves.
   if ! "${run[@]}" wineserver -k0 2>/dev/null 9>&-; then
-    "${run[@]}" wineserver --persistent=300 </dev/null >/dev/null 2>&1 9>&-
+    "${run[@]}" wineserver --persistent=300 </dev/null >/dev/null 2>&1 9>&- ||
+      "${run[@]}" wineserver -k0 9>&- || {
+      echo "$0: no Wine server for $WINEPREFIX" >&2
+      exit 1
+    }
   fi
   # The test display has no window manager: Wine places, activates and hides the windows itself
   # rather than wait for one (it would wait two seconds each time a window hides).
