@@ -78,6 +78,15 @@ show() {
 trap 'show; exit 143' TERM INT
 status=0
 "${run[@]}" wine "$program" "$@" </dev/null >"$output" 2>"$errors" || status=$?
+# Now and then (twice in about 1,900 test starts here) a program under Wine ends at once with a
+# failure and without a byte of output, also a test that passes every other time. Such a start is
+# tried once more, and said so; a test that fails prints why and is not tried again, and a program
+# that fails at every start fails the second time as well.
+if ((status != 0)) && [[ ! -s $output && ! -s $errors ]]; then
+  echo "$0: $(basename "$program") ended at once with status $status and no output; started again" >&2
+  status=0
+  "${run[@]}" wine "$program" "$@" </dev/null >"$output" 2>"$errors" || status=$?
+fi
 trap - TERM INT
 show
 exit "$status"
