@@ -39,11 +39,6 @@ trap cleanup EXIT
 source "$root/scripts/lib/program-window.sh"
 
 started=$SECONDS
-step_started=$SECONDS
-step() {
-  echo "$1: $((SECONDS - step_started)) s"
-  step_started=$SECONDS
-}
 
 "$root/scripts/package.sh" windows
 shopt -s nullglob

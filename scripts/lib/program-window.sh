@@ -3,6 +3,13 @@
 # the process id of the program it started (its output in $tmp/program.log); and it kills $xvfb
 # when it ends.
 
+# Prints how long the step just ended took, named $1.
+step_started=$SECONDS
+step() {
+  echo "$1: $((SECONDS - step_started)) s"
+  step_started=$SECONDS
+}
+
 # A virtual display of the test's own: Xvfb picks a free display number and tells it. It must not
 # reset when its last client leaves, or the next program would connect during the reset and abort.
 start_virtual_display() {
