@@ -91,7 +91,11 @@ TEST_P(DialogLayoutTest, NoTextIsCutOffAndNoControlsOverlap) {
         QWidget* window = d.GetSafeHwnd();
         const QImage render = window->grab().toImage();
         QDir().mkpath(RENDER_DIR);
-        render.save(QString("%1/%2.png").arg(RENDER_DIR, c.name));
+        // One picture per display scale.
+        const QString scale = render.devicePixelRatio() == 1.0
+                                  ? QString()
+                                  : QString("@%1").arg(render.devicePixelRatio());
+        render.save(QString("%1/%2%3.png").arg(RENDER_DIR, c.name, scale));
 
         std::vector<const QWidget*> controls;
         for (const QWidget* child : window->findChildren<QWidget*>()) {
