@@ -43,6 +43,37 @@ TEST(DialogWindowTest, SystemMenuItemsGiveTheirIdsToHandleSystemCommand) {
     dialog.DoModal();
 }
 
+// A move to a monitor of another density: the window goes where the system suggests, and its
+// client area below the menu bar is the template's in the dialog's font, whatever size the
+// suggestion had (here one and a half times the window, with the font left as it was).
+TEST(DialogWindowTest, AMoveToAnotherDensityTakesTheSuggestedPlaceAndKeepsTheTemplatesArea) {
+    RecordingUi ui;
+    MainTemplateDialog dialog;
+    ui.script = [&](platform::CDialog&) {
+        HWND window = dialog.GetSafeHwnd();
+        RECT before{};
+        GetWindowRect(window, &before);
+        RECT suggested{before.left + 40, before.top + 30,
+                       before.left + 40 + (before.right - before.left) * 3 / 2,
+                       before.top + 30 + (before.bottom - before.top) * 3 / 2};
+        SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(144, 144),
+                     reinterpret_cast<LPARAM>(&suggested));
+        window_driver::Wait(50);
+        RECT after{};
+        GetWindowRect(window, &after);
+        EXPECT_EQ(after.left, suggested.left);
+        EXPECT_EQ(after.top, suggested.top);
+        RECT size{0, 0, 466, 314}; // the main template's size in dialog units
+        MapDialogRect(window, &size);
+        RECT client{};
+        GetClientRect(window, &client);
+        EXPECT_EQ(client.right, size.right);
+        EXPECT_EQ(client.bottom, size.bottom);
+        dialog.EndDialog(platform::IDCANCEL);
+    };
+    dialog.DoModal();
+}
+
 TEST(DialogWindowTest, CloseMessageTakesTheCloseBoxesWay) {
     RecordingUi ui;
     Recording<NumbersDialog> dialog;
