@@ -5,6 +5,7 @@
 // density awareness as the application.
 
 #include "platform/CDialog.h"
+#include "platform/MessageBox.h"
 #include "platform/win32/Utf16.h"
 #include "platform/win32/WindowsApi.h"
 #include "res/ResourceIds.h"
@@ -231,6 +232,69 @@ TEST(ScaledTrackBarTest, TicksStayEvenAndInTheChannel) {
     dialog.DoModal();
 }
 
+// The system's message box, as the application shows it: its text in the system's message font at
+// the density, and whole. Looked at from a timer that its modal loop runs, then closed.
+struct MessageBoxLook {
+    bool seen = false;
+    LONG fontHeight = 0;
+    bool fits = false;
+};
+MessageBoxLook messageBoxLook;
+
+BOOL CALLBACK LookAtMessageBox(HWND window, LPARAM) {
+    wchar_t kind[16] = {};
+    GetClassNameW(window, kind, 16);
+    if (std::wstring(kind) != L"#32770" || IsWindowVisible(window) == FALSE) {
+        return TRUE;
+    }
+    for (HWND child = GetWindow(window, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        GetClassNameW(child, kind, 16);
+        const std::wstring text = TextOf(child);
+        if (_wcsicmp(kind, L"Static") != 0 || text.empty()) {
+            continue;
+        }
+        const auto font = reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0));
+        LOGFONTW logical{};
+        GetObjectW(font, sizeof logical, &logical);
+        RECT client{};
+        GetClientRect(child, &client);
+        HDC dc = GetDC(child);
+        const HGDIOBJ old = SelectObject(dc, font);
+        RECT needed{0, 0, client.right, 0};
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &needed,
+                  DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+        SelectObject(dc, old);
+        ReleaseDC(child, dc);
+        messageBoxLook = {true, logical.lfHeight,
+                          needed.right <= client.right && needed.bottom <= client.bottom};
+    }
+    PostMessageW(window, WM_COMMAND, platform::IDOK, 0);
+    return FALSE;
+}
+
+TEST(ScaledMessageBoxTest, ItsTextIsInTheMessageFontOfTheDensityAndWhole) {
+    if (AskedDensity() == 0) {
+        GTEST_SKIP() << "run at each density by DisplayScaling.DialogsScaleAsAWhole";
+    }
+    messageBoxLook = {};
+    const UINT_PTR timer = SetTimer(nullptr, 0, 200, [](HWND, UINT, UINT_PTR, DWORD) {
+        EnumThreadWindows(GetCurrentThreadId(), LookAtMessageBox, 0);
+    });
+    platform::AfxMessageBox("Die Datei \"Grüße-設定.srv\" konnte nicht gelesen werden, weil sie "
+                            "kürzer ist als ein Einstellungsblock.",
+                            platform::MB_ICONEXCLAMATION);
+    KillTimer(nullptr, timer);
+    ASSERT_TRUE(messageBoxLook.seen);
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    EXPECT_EQ(messageBoxLook.fontHeight, metrics.lfMessageFont.lfHeight);
+    EXPECT_LT(metrics.lfMessageFont.lfHeight * 96, -8 * static_cast<LONG>(AskedDensity()))
+        << "a message font of at least eight pixels at 96 dpi, grown with the density";
+    EXPECT_TRUE(messageBoxLook.fits);
+}
+
 // Sets Wine's display density for the programs started while it lives, as its configuration
 // does, and puts the previous settings back.
 class LogPixels {
@@ -282,9 +346,8 @@ Shortfalls RunAt(unsigned dpi, const std::filesystem::path& fits) {
     SetEnvironmentVariableW(kFitsVariable, fits.c_str());
     wchar_t program[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, program, MAX_PATH);
-    const intptr_t status =
-        _wspawnl(_P_WAIT, program, program,
-                 L"--gtest_filter=*ScaledDialogTest.*:ScaledTrackBarTest.*", nullptr);
+    const intptr_t status = _wspawnl(_P_WAIT, program, program,
+                                     L"--gtest_filter=Scaled*:*/ScaledDialogTest.*", nullptr);
     SetEnvironmentVariableW(kDensityVariable, nullptr);
     SetEnvironmentVariableW(kFitsVariable, nullptr);
     EXPECT_EQ(status, 0) << "the cases at " << dpi << " dpi";
