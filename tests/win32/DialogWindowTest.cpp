@@ -43,6 +43,16 @@ TEST(DialogWindowTest, SystemMenuItemsGiveTheirIdsToHandleSystemCommand) {
     dialog.DoModal();
 }
 
+// The client area below the menu bar has the main template's size in the dialog's font.
+void ExpectTheMainTemplatesClientArea(HWND window) {
+    RECT expected{0, 0, 466, 314};
+    MapDialogRect(window, &expected);
+    RECT client{};
+    GetClientRect(window, &client);
+    EXPECT_EQ(client.right, expected.right);
+    EXPECT_EQ(client.bottom, expected.bottom);
+}
+
 // A move to a monitor of another density: the window goes where the system suggests, and its
 // client area below the menu bar is the template's in the dialog's font, whatever size the
 // suggestion had (here one and a half times the window, with the font left as it was).
@@ -63,12 +73,7 @@ TEST(DialogWindowTest, AMoveToAnotherDensityTakesTheSuggestedPlaceAndKeepsTheTem
         GetWindowRect(window, &after);
         EXPECT_EQ(after.left, suggested.left);
         EXPECT_EQ(after.top, suggested.top);
-        RECT size{0, 0, 466, 314}; // the main template's size in dialog units
-        MapDialogRect(window, &size);
-        RECT client{};
-        GetClientRect(window, &client);
-        EXPECT_EQ(client.right, size.right);
-        EXPECT_EQ(client.bottom, size.bottom);
+        ExpectTheMainTemplatesClientArea(window);
         dialog.EndDialog(platform::IDCANCEL);
     };
     dialog.DoModal();
@@ -143,12 +148,7 @@ TEST(DialogWindowTest, TheMenuBarLeavesTheClientAreaItsTemplateSize) {
     ui.script = [&](platform::CDialog&) {
         HWND window = dialog.GetSafeHwnd();
         ASSERT_NE(GetMenu(window), nullptr);
-        RECT expected{0, 0, 466, 314};
-        MapDialogRect(window, &expected);
-        RECT client{};
-        GetClientRect(window, &client);
-        EXPECT_EQ(client.right, expected.right);
-        EXPECT_EQ(client.bottom, expected.bottom);
+        ExpectTheMainTemplatesClientArea(window);
         dialog.EndDialog(platform::IDCANCEL);
     };
     dialog.DoModal();

@@ -10,7 +10,7 @@
 #include "platform/win32/WindowsApi.h"
 #include "res/ResourceIds.h"
 #include "res/Resources.h"
-#include "support/LanguageScope.h"
+#include "support/DialogCases.h"
 #include "support/RecordingUi.h"
 #include "support/TestDialogs.h"
 
@@ -109,17 +109,7 @@ int Shortfall(HWND control, const res::Control& item, unsigned dpi) {
     return std::max(0, static_cast<int>(needed.right) - room);
 }
 
-struct Case {
-    unsigned templateId;
-    platform::LANGID language;
-    const char* name;
-};
-
-void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class ScaledDialogTest : public ::testing::TestWithParam<Case> {
+class ScaledDialogTest : public ::testing::TestWithParam<DialogCase> {
 protected:
     void SetUp() override {
         if (AskedDensity() == 0) {
@@ -132,7 +122,7 @@ protected:
 // where their dialog units put them in that font: the window scales as a whole. Whether each
 // text fits goes to the parent, which compares the densities.
 TEST_P(ScaledDialogTest, FontAndLayoutFollowTheDensity) {
-    const Case& c = GetParam();
+    const DialogCase& c = GetParam();
     const unsigned dpi = AskedDensity();
     ASSERT_EQ(GetDpiForSystem(), dpi) << "LogPixels did not take";
     const res::Dialog& resource = Template(c.templateId);
@@ -189,17 +179,8 @@ TEST_P(ScaledDialogTest, FontAndLayoutFollowTheDensity) {
     std::ofstream(_wgetenv(kFitsVariable), std::ios::app) << fits.str();
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryDialogAndLanguage, ScaledDialogTest,
-                         ::testing::Values(Case{res::IDD_TARNWICK_DIALOG, kEnglish, "main_en"},
-                                           Case{res::IDD_TARNWICK_DIALOG, kGerman, "main_de"},
-                                           Case{res::IDD_TARNWICK_DIALOG, kJapanese, "main_ja"},
-                                           Case{res::IDD_ID_INPUT, kEnglish, "connect_en"},
-                                           Case{res::IDD_ID_INPUT, kGerman, "connect_de"},
-                                           Case{res::IDD_ID_INPUT, kJapanese, "connect_ja"},
-                                           Case{res::IDD_ABOUTBOX, kEnglish, "about"}),
-                         [](const ::testing::TestParamInfo<Case>& param) {
-                             return std::string(param.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryDialogAndLanguage, ScaledDialogTest, EveryDialogAndLanguage(),
+                         DialogCaseName);
 
 // The track bar places its ticks itself in its scaled width: evenly set ticks stay even and
 // within the channel.
