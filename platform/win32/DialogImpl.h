@@ -39,8 +39,8 @@ bool OfferKey(CDialog::Impl& impl, const MSG& message);
 void WatchSlider(CDialog::Impl& impl, HWND slider);
 
 // Sizes the window so that its client area, below its menu bar, has the template's size in the
-// dialog's font. The dialog manager sizes a dialog without the menu bar that the framework adds,
-// when it makes it and when it rescales it for a monitor of another density.
+// dialog's font. The dialog manager sizes a dialog without the menu bar that the framework adds
+// when it makes it, and need not count it when it rescales the dialog for another density.
 void FitWindowToClient(HWND dialog, const res::Dialog& resource);
 
 // The dialog procedure of every framework dialog; its Impl comes with WM_INITDIALOG.
