@@ -22,10 +22,10 @@ for _ in $(seq 50); do
 done
 
 if [[ -n ${SCREENSHOT_PORT:-} ]]; then
-  DISPLAY=$display LC_ALL=$locale LANGUAGE= QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale \
+  DISPLAY=$display LC_ALL=$locale LANGUAGE='' QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale \
     "$build/app/Tarnwick" --port "$SCREENSHOT_PORT" >/dev/null 2>&1 &
 else
-  DISPLAY=$display LC_ALL=$locale LANGUAGE= LD_LIBRARY_PATH="$build/sim" QT_QPA_PLATFORM=xcb \
+  DISPLAY=$display LC_ALL=$locale LANGUAGE='' LD_LIBRARY_PATH="$build/sim" QT_QPA_PLATFORM=xcb \
     QT_SCALE_FACTOR=$scale "$build/app/Tarnwick" >/dev/null 2>&1 &
 fi
 program=$!
