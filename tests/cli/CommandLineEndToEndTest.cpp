@@ -260,13 +260,13 @@ const Case kCases[] = {
      .servo = WithId(kCustom, 1, 0)},
     {.name = "WriteTakesTheValuesAsTheWindowDoes",
      .arguments = {"--write", "{file}"},
-     .before = ToBytes(kOutOfRange),
+     .before = ToBytes(WithStatus(kOutOfRange, 0x40)),
      .out = "The writing suceeded.\n",
      .packets = {{kReadAnyId, IdOnly(0, 0)},
                  {kReadById, WithId(kInRanges, 1, 0)},
                  {kWrite, WithId(kInRanges, 1, 0)},
                  {kReadById, WithId(kInRanges, 1, 0)}},
-     .after = ToBytes(kOutOfRange),
+     .after = ToBytes(WithStatus(kOutOfRange, 0x40)),
      .servo = WithStatus(WithId(kInRanges, 1, 0), 0x40)},
     // Files named in German and Japanese, and names that are no UTF-8.
     {.name = "ReadIntoGermanAndJapaneseNames",
@@ -852,7 +852,7 @@ TEST_P(CommandLineTest, DoesWhatItSaysAndLosesNothing) {
     if (after && c.after) {
         EXPECT_EQ(Hex(*after), Hex(*c.after));
     }
-    for (const auto& entry : fs::directory_iterator(folder)) {
+    for (const auto& entry : fs::directory_iterator(file.parent_path())) {
         EXPECT_EQ(entry.path(), file) << "left behind";
     }
 }

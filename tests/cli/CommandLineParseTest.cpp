@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CommandLine, FileArgumentsKeepTheirBytes) {
     // UTF-8 in German and Japanese, and bytes that are no UTF-8 (a POSIX file name may have them).
-    for (const std::string name :
+    for (const std::string& name :
          {std::string("Übung/設定/Grüße.srv"), std::string("\xff\xfe-\xc3.srv")}) {
         EXPECT_EQ(ParseCommandLine(Arguments{"--write", name}).file, name);
         EXPECT_EQ(ParseCommandLine(Arguments{"--read=" + name}).file, name);

@@ -69,7 +69,8 @@ TEST_F(FileNamesTest, SaveAsAsksOpensAndSavesUnderTheGivenName) {
         ui.filePaths.push_back(Utf8(folder / u8"Grüße-設定"));
         d.SendCommand(ID_FILE_SAVE_AS);
         EXPECT_TRUE(ui.boxes.empty()) << ui.boxes.front().text;
-        EXPECT_EQ(Files(), std::vector<std::string>{Utf8(fs::path(u8"Übung/設定/Grüße-設定.srv"))});
+        EXPECT_EQ(Files(), std::vector<std::string>{
+                               Utf8(fs::path(u8"Übung") / u8"設定" / u8"Grüße-設定.srv")});
         EXPECT_EQ(Content(path), BlockOf(d.m_servo.settings));
         EXPECT_EQ(d.m_filePath, Utf8(path));
 
@@ -114,13 +115,37 @@ TEST_F(FileNamesTest, OpenFindsAFileThatIsThere) {
     });
 }
 
+#ifndef _WIN32
+// A POSIX file name is bytes: one that is no UTF-8 passes through the window unchanged.
+TEST_F(FileNamesTest, ANameThatIsNoUtf8SavesAndOpens) {
+    const std::string name = "\xff\xfe-Gr\xfc\xdfe.srv"; // Latin-1 bytes, as an old disk has them
+    const fs::path path = folder / fs::path(name);
+    InWindow([&](ObservedDlg& d) {
+        Connect(d);
+        ui.filePaths.push_back(Utf8(folder) + "/" + name);
+        d.SendCommand(ID_FILE_SAVE_AS);
+        EXPECT_TRUE(ui.boxes.empty()) << ui.boxes.front().text;
+        EXPECT_EQ(Content(path), BlockOf(d.m_servo.settings));
+        EXPECT_EQ(Files().size(), 1u);
+
+        const ServoSettings saved = d.m_servo.settings;
+        Click(d, IDC_SMOOTHER_OFF);
+        ui.filePaths.push_back(Utf8(path));
+        d.SendCommand(ID_FILE_OPEN);
+        EXPECT_TRUE(ui.boxes.empty()) << ui.boxes.front().text;
+        EXPECT_EQ(d.m_servo.settings, saved);
+    });
+}
+#endif
+
 // What the window writes for a file whose values lie past the sliders: the values where the
 // sliders stand, and for a channel past the list the list's "none". The command line's --write
-// is held to the same bytes.
+// is held to the same bytes. (The last byte is the simulated servo's status, which the check
+// after writing compares too.)
 TEST_F(FileNamesTest, WriteSendsAFilesValuesAsTheControlsHoldThem) {
     const fs::path path = folder / u8"範囲外-Übergröße.srv";
     const Block outOfRange = {0x12, 0x00, 0x00, 0x00, 0x00, 0xC8, 0x63, 0x3C,
-                              0xFF, 0xFF, 0x80, 0xC8, 0x00, 0x00, 0x00};
+                              0xFF, 0xFF, 0x80, 0xC8, 0x00, 0x00, 0x40};
     Put(path, outOfRange);
     InWindow([&](ObservedDlg& d) {
         Connect(d);
