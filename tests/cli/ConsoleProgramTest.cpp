@@ -55,7 +55,7 @@ std::string ReadAll(HANDLE pipe) {
 }
 
 // Runs the program with these arguments, its output and errors each on a pipe of its own.
-Result Run(const std::vector<std::wstring>& arguments) {
+Result RunProgram(const std::vector<std::wstring>& arguments) {
     SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
     HANDLE outRead = nullptr, outWrite = nullptr, errRead = nullptr, errWrite = nullptr;
     Result result;
@@ -125,7 +125,7 @@ protected:
 };
 
 TEST_F(ConsoleProgramTest, ShowsAFileWithAGermanAndJapaneseName) {
-    const Result r = Run({L"--show", file.wstring()});
+    const Result r = RunProgram({L"--show", file.wstring()});
     EXPECT_EQ(r.status, 0u) << r.err;
     EXPECT_NE(r.out.find("Stop Mode: Hold\r\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Stretcher gain: 49.92 %/degree"), std::string::npos) << r.out;
@@ -134,19 +134,19 @@ TEST_F(ConsoleProgramTest, ShowsAFileWithAGermanAndJapaneseName) {
 
 TEST_F(ConsoleProgramTest, ReadsIntoAndWritesFromSuchNames) {
     const fs::path read = folder / L"読み込み-Größe.srv";
-    Result r = Run({L"--read", read.wstring()});
+    Result r = RunProgram({L"--read", read.wstring()});
     EXPECT_EQ(r.status, 0u) << r.err;
     EXPECT_EQ(r.out, "The reading succeeded.\r\n");
     ASSERT_TRUE(fs::exists(read));
     EXPECT_EQ(fs::file_size(read), 15u);
 
-    r = Run({L"--write=" + file.wstring()});
+    r = RunProgram({L"--write=" + file.wstring()});
     EXPECT_EQ(r.status, 0u) << r.err;
     EXPECT_EQ(r.out, "The writing suceeded.\r\n");
 }
 
 TEST_F(ConsoleProgramTest, AMissingFileFailsWithStatusOne) {
-    const Result r = Run({L"--show", (folder / L"ない-Datei.srv").wstring()});
+    const Result r = RunProgram({L"--show", (folder / L"ない-Datei.srv").wstring()});
     EXPECT_EQ(r.status, 1u);
     EXPECT_EQ(r.err, "Failed to read the data file.\r\n");
     EXPECT_EQ(r.out, "");
@@ -154,7 +154,7 @@ TEST_F(ConsoleProgramTest, AMissingFileFailsWithStatusOne) {
 
 // A pipe gets UTF-8, not the system's code page: the file's name comes back as it was given.
 TEST_F(ConsoleProgramTest, AFileWithoutACommandIsBadUsageInUtf8) {
-    const Result r = Run({file.wstring()});
+    const Result r = RunProgram({file.wstring()});
     EXPECT_EQ(r.status, 2u);
     const std::string expected = "Tarnwick: unexpected argument '" + Utf8(file.wstring()) + "'";
     EXPECT_EQ(r.err.substr(0, expected.size()), expected) << r.err;
@@ -163,12 +163,12 @@ TEST_F(ConsoleProgramTest, AFileWithoutACommandIsBadUsageInUtf8) {
 
 TEST_F(ConsoleProgramTest, HelpAsWindowsUsersAskForIt) {
     for (const wchar_t* ask : {L"/?", L"-h", L"--help"}) {
-        const Result r = Run({ask});
+        const Result r = RunProgram({ask});
         EXPECT_EQ(r.status, 0u);
         EXPECT_EQ(r.out.rfind("Usage: Tarnwick ", 0), 0u) << r.out;
         EXPECT_EQ(r.err, "");
     }
-    EXPECT_EQ(Run({L"--bogus"}).status, 2u);
+    EXPECT_EQ(RunProgram({L"--bogus"}).status, 2u);
 }
 
 } // namespace

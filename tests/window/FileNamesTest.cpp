@@ -58,6 +58,12 @@ protected:
 
     static Block BlockOf(const ServoSettings& s) { return Block(s.Bytes(), s.Bytes() + 15); }
 
+    // Runs Open or Save As with this path as the file dialog's answer.
+    void ChooseFile(ObservedDlg& d, int command, const std::string& path) {
+        ui.filePaths.push_back(path);
+        d.SendCommand(command);
+    }
+
     fs::path base, folder;
 };
 
@@ -66,8 +72,7 @@ TEST_F(FileNamesTest, SaveAsAsksOpensAndSavesUnderTheGivenName) {
     InWindow([&](ObservedDlg& d) {
         Connect(d);
         // Typed without its extension: the dialog adds it.
-        ui.filePaths.push_back(Utf8(folder / u8"Grüße-設定"));
-        d.SendCommand(ID_FILE_SAVE_AS);
+        ChooseFile(d, ID_FILE_SAVE_AS, Utf8(folder / u8"Grüße-設定"));
         EXPECT_TRUE(ui.boxes.empty()) << ui.boxes.front().text;
         EXPECT_EQ(Files(), std::vector<std::string>{
                                Utf8(fs::path(u8"Übung") / u8"設定" / u8"Grüße-設定.srv")});
@@ -78,8 +83,7 @@ TEST_F(FileNamesTest, SaveAsAsksOpensAndSavesUnderTheGivenName) {
         const Block before = Content(path);
         Click(d, IDC_SMOOTHER_OFF);
         ui.answers.push_back(platform::IDNO);
-        ui.filePaths.push_back(Utf8(path));
-        d.SendCommand(ID_FILE_SAVE_AS);
+        ChooseFile(d, ID_FILE_SAVE_AS, Utf8(path));
         ASSERT_EQ(ui.boxes.size(), 1u);
         EXPECT_EQ(ui.boxes[0].text,
                   "The file Grüße-設定.srv already exist. May I overwrite the file?");
@@ -94,8 +98,7 @@ TEST_F(FileNamesTest, SaveAsAsksOpensAndSavesUnderTheGivenName) {
         // Open takes it back.
         const ServoSettings saved = d.m_servo.settings;
         Click(d, IDC_SMOOTHER_ON);
-        ui.filePaths.push_back(Utf8(path));
-        d.SendCommand(ID_FILE_OPEN);
+        ChooseFile(d, ID_FILE_OPEN, Utf8(path));
         EXPECT_EQ(ui.boxes.size(), 1u);
         EXPECT_EQ(d.m_servo.settings, saved);
     });
@@ -107,8 +110,7 @@ TEST_F(FileNamesTest, OpenFindsAFileThatIsThere) {
                           0x00, 0xFA, 0xFF, 0x07, 0x3C, 0x2A, 0x40};
     Put(path, stored);
     InWindow([&](ObservedDlg& d) {
-        ui.filePaths.push_back(Utf8(path));
-        d.SendCommand(ID_FILE_OPEN);
+        ChooseFile(d, ID_FILE_OPEN, Utf8(path));
         EXPECT_TRUE(ui.boxes.empty()) << ui.boxes.front().text;
         EXPECT_EQ(d.m_servo.settings.deadBand, 0x64);
         EXPECT_EQ(d.m_servo.settings.travelLeft, 0xFA);
@@ -118,20 +120,19 @@ TEST_F(FileNamesTest, OpenFindsAFileThatIsThere) {
 #ifndef _WIN32
 // A POSIX file name is bytes: one that is no UTF-8 passes through the window unchanged.
 TEST_F(FileNamesTest, ANameThatIsNoUtf8SavesAndOpens) {
-    const std::string name = "\xff\xfe-Gr\xfc\xdfe.srv"; // Latin-1 bytes, as an old disk has them
+    const std::string name = "\xff\xfe-Gr\xfc\xdf"
+                             "e.srv"; // Latin-1 bytes, as an old disk has them
     const fs::path path = folder / fs::path(name);
     InWindow([&](ObservedDlg& d) {
         Connect(d);
-        ui.filePaths.push_back(Utf8(folder) + "/" + name);
-        d.SendCommand(ID_FILE_SAVE_AS);
+        ChooseFile(d, ID_FILE_SAVE_AS, Utf8(folder) + "/" + name);
         EXPECT_TRUE(ui.boxes.empty()) << ui.boxes.front().text;
         EXPECT_EQ(Content(path), BlockOf(d.m_servo.settings));
         EXPECT_EQ(Files().size(), 1u);
 
         const ServoSettings saved = d.m_servo.settings;
         Click(d, IDC_SMOOTHER_OFF);
-        ui.filePaths.push_back(Utf8(path));
-        d.SendCommand(ID_FILE_OPEN);
+        ChooseFile(d, ID_FILE_OPEN, Utf8(path));
         EXPECT_TRUE(ui.boxes.empty()) << ui.boxes.front().text;
         EXPECT_EQ(d.m_servo.settings, saved);
     });
@@ -149,8 +150,7 @@ TEST_F(FileNamesTest, WriteSendsAFilesValuesAsTheControlsHoldThem) {
     Put(path, outOfRange);
     InWindow([&](ObservedDlg& d) {
         Connect(d);
-        ui.filePaths.push_back(Utf8(path));
-        d.SendCommand(ID_FILE_OPEN);
+        ChooseFile(d, ID_FILE_OPEN, Utf8(path));
         Click(d, IDC_WRITE);
         const Block servo = ServoBlock();
         const Block written = {0xFF, servo[1], servo[2], servo[3], 0x02, 0x52, 0x32,     0x27,
