@@ -206,7 +206,7 @@ std::string UsageText(std::string_view program) {
 
 std::string HelpText(std::string_view program) {
     std::ostringstream text;
-    text << UsageText(program) << "Without a command, " << program << " opens its window.\n\n";
+    text << UsageText(program) << "Without arguments, " << program << " opens its window.\n\n";
     const auto list = [&text](Kind kind) {
         for (const Option& o : kOptions) {
             if (o.kind == kind) {

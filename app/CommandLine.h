@@ -9,7 +9,7 @@
 #include <string_view>
 
 // The program's command line: GNU-style long options, "--name VALUE" or "--name=VALUE". Without
-// a command the program opens its window.
+// arguments the program opens its window.
 
 enum class Command { none, read, write, defaults, show, help, version };
 

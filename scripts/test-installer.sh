@@ -146,7 +146,8 @@ has_entry() { wine reg query "$1\\$uninstall_key" >/dev/null 2>&1; }
 path_value() {
   local key='Environment'
   [[ $1 == HKLM ]] && key='SYSTEM\CurrentControlSet\Control\Session Manager\Environment'
-  wine reg query "$1\\$key" /v Path 2>/dev/null | tr -d '\r' | sed -n 's/^ *Path *REG_[A-Z_]* *//p'
+  { wine reg query "$1\\$key" /v Path 2>/dev/null || true; } | tr -d '\r' |
+    sed -n 's/^ *Path *REG_[A-Z_]* *//p'
 }
 on_path() { [[ ";$(path_value "$1");" == *";$2;"* ]]; }
 
