@@ -25,7 +25,7 @@ void CloseSimulatedAdapter();
 std::vector<std::int64_t> WriteTimesNs(std::size_t size);
 
 // The same writes timed where the program called the adapter's write, on the same clock. Over
-// the library both times are the same; over the serial link the difference is the
+// the library the two differ by the library's own bookkeeping; over the serial link by the
 // pseudo-terminal's hand-over, which a real port does not have: the kernel hands a pseudo-
 // terminal's bytes to its other side from a worker thread, where a serial driver sends them from
 // inside the write.

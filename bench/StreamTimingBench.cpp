@@ -123,9 +123,10 @@ int main(int argc, char** argv) {
         for (const auto& timer : timers) {
             contenders.push_back(FromTimer(timer));
         }
-        // Over the library a frame is timed at the program's call, and so it is over the serial
-        // link for the targets; the times at which the servo's side of the pseudo-terminal read
-        // the frames go to a table of their own.
+        // Over the library a frame is timed by the simulated library as it is called; over the
+        // serial link, for the targets, at the program's call of the link's write. The times at
+        // which the servo's side of the pseudo-terminal read the frames go to a table of their
+        // own.
         std::vector<PeriodStats> stats;
         std::vector<PeriodStats> readStats;
         std::vector<std::vector<double>> handOversMs;
@@ -142,7 +143,8 @@ int main(int argc, char** argv) {
                 }
                 calls.resize(frames);
                 reads.resize(frames);
-                stats.push_back(MeasurePeriods(calls, kPeriodMs));
+                stats.push_back(
+                    MeasurePeriods(link == BenchLink::serial ? calls : reads, kPeriodMs));
                 readStats.push_back(MeasurePeriods(reads, kPeriodMs));
                 std::vector<double> handOvers;
                 for (std::size_t i = 0; i < frames; ++i) {
