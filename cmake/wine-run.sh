@@ -110,7 +110,7 @@ start() {
   fi
 }
 start "$@"
-# Now and then (twice in about 1,900 test starts on 2026-12-12; none in the 700 traced on
+# Now and then (twice in about 1,900 test starts on 2026-12-12; none in the 694 traced on
 # 2026-12-13) a program under Wine ended with a failure and without a byte of output, also a test
 # that passed every other time. Such a start is tried once more and said so, with its status and
 # time; a test that fails prints why and is not tried again, and a program that fails at every
