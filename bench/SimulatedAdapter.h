@@ -20,5 +20,13 @@ void OpenSimulatedAdapter(BenchLink link = BenchLink::library);
 void CloseSimulatedAdapter();
 
 // The times, in nanoseconds since the simulation's reset, of the successful writes of `size`
-// bytes, in order, from the simulated adapter's write log.
+// bytes, in order, from the simulated adapter's write log. Over the serial link that is when the
+// servo's side of the pseudo-terminal read them.
 std::vector<std::int64_t> WriteTimesNs(std::size_t size);
+
+// The same writes timed where the program called the adapter's write, on the same clock. Over
+// the library the two differ by the library's own bookkeeping; over the serial link by the
+// pseudo-terminal's hand-over, which a real port does not have: the kernel hands a pseudo-
+// terminal's bytes to its other side from a worker thread, where a serial driver sends them from
+// inside the write.
+std::vector<std::int64_t> WriteCallTimesNs(std::size_t size);

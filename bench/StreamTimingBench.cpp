@@ -123,19 +123,34 @@ int main(int argc, char** argv) {
         for (const auto& timer : timers) {
             contenders.push_back(FromTimer(timer));
         }
+        // Over the library a frame is timed by the simulated library as it is called; over the
+        // serial link, for the targets, at the program's call of the link's write. The times at
+        // which the servo's side of the pseudo-terminal read the frames go to a table of their
+        // own.
         std::vector<PeriodStats> stats;
+        std::vector<PeriodStats> readStats;
+        std::vector<std::vector<double>> handOversMs;
         {
             const SpinLoad load(loadThreads);
             for (const auto& contender : contenders) {
                 std::cerr << "measuring " << contender.name << " over " << frames << " frames\n";
                 OpenSimulatedAdapter(link);
                 contender.run(frames);
-                auto times = WriteTimesNs(ChannelFrame::kSize);
-                if (times.size() < frames) {
+                auto calls = WriteCallTimesNs(ChannelFrame::kSize);
+                auto reads = WriteTimesNs(ChannelFrame::kSize);
+                if (calls.size() < frames || reads.size() < frames) {
                     throw std::runtime_error(contender.name + " sent too few frames");
                 }
-                times.resize(frames);
-                stats.push_back(MeasurePeriods(times, kPeriodMs));
+                calls.resize(frames);
+                reads.resize(frames);
+                stats.push_back(
+                    MeasurePeriods(link == BenchLink::serial ? calls : reads, kPeriodMs));
+                readStats.push_back(MeasurePeriods(reads, kPeriodMs));
+                std::vector<double> handOvers;
+                for (std::size_t i = 0; i < frames; ++i) {
+                    handOvers.push_back(static_cast<double>(reads[i] - calls[i]) / 1e6);
+                }
+                handOversMs.push_back(std::move(handOvers));
             }
         }
         CloseSimulatedAdapter();
@@ -156,8 +171,9 @@ int main(int argc, char** argv) {
                           Fixed(s.driftMs, 3), YesNo(MeetsTargets(s))});
         }
         table.AddNote(link == BenchLink::serial
-                          ? "Times are those of the simulated servo's write log (sim_write_get): "
-                            "when the thread on the pseudo-terminal's other side read the frame."
+                          ? "Times are those of the program's calls of the adapter's write "
+                            "(FT_Write of the serial link), where a serial port's driver sends "
+                            "the bytes; the next table has the pseudo-terminal's other side."
                           : "Times are those of the simulated adapter's write log "
                             "(sim_write_get).");
         for (const auto& timer : timers) {
@@ -179,6 +195,27 @@ int main(int argc, char** argv) {
             Best(contenders, stats, [](const PeriodStats& s) { return std::abs(s.driftMs); }) +
             ".");
         table.Publish(flags.Text("--markdown", ""));
+        if (link == BenchLink::serial) {
+            ResultTable read("The same frames where the servo's side of the pseudo-terminal read "
+                             "them",
+                             {"Contender", "Median period (ms)", "p99 |period - 50| (ms)",
+                              "Max |period - 50| (ms)", "Drift (ms)", "Hand-over median (ms)",
+                              "Hand-over p99 (ms)", "Hand-over max (ms)"});
+            for (std::size_t i = 0; i < contenders.size(); ++i) {
+                const auto& s = readStats[i];
+                const auto& h = handOversMs[i];
+                read.AddRow({contenders[i].name, Fixed(s.medianPeriodMs, 3),
+                             Fixed(s.p99DeviationMs, 3), Fixed(s.maxDeviationMs, 3),
+                             Fixed(s.driftMs, 3), Fixed(Median(h), 3),
+                             Fixed(Percentile(h, 0.99), 3), Fixed(Percentile(h, 1.0), 3)});
+            }
+            read.AddNote("Times are those of the simulated servo's write log (sim_write_get): when "
+                         "the thread on the pseudo-terminal's other side read the frame.");
+            read.AddNote("Hand-over = that time - the time of the program's call, per frame: the "
+                         "kernel's worker moving the bytes to the other side, and that thread's "
+                         "waking.");
+            read.Publish(flags.Text("--markdown", ""));
+        }
         return 0;
     } catch (const std::exception& error) {
         std::cerr << "stream_timing_bench: " << error.what() << '\n';

@@ -54,6 +54,9 @@ if ! grep -q '^[0-9][0-9]*$' "$display_file"; then
   exit 1
 fi
 export DISPLAY=:$(head -n1 "$display_file")
+# The run's Wine server and Wine's own processes, up before the first test: no test's program
+# starts while Wine boots (cmake/wine-run.sh).
+"$root/cmake/wine-run.sh" --session "$build"
 
 status=0
 start=$SECONDS

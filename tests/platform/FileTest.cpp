@@ -1,4 +1,5 @@
 #include "platform/File.h"
+#include "support/TestFolder.h"
 #include "support/WithoutPermissionOverride.h"
 
 #include <gtest/gtest.h>
@@ -21,9 +22,7 @@ namespace {
 class FileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("tarnwick-file-test-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder = TestFolder("tarnwick-file-test");
         fs::remove_all(folder);
         fs::create_directories(folder);
     }

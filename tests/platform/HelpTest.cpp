@@ -2,6 +2,7 @@
 // guide, English where that folder lacks the language.
 
 #include "platform/Help.h"
+#include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -29,9 +30,7 @@ void PrintTo(const GuideCase& c, std::ostream* os) {
 class FindGuideTest : public ::testing::TestWithParam<GuideCase> {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("tarnwick-guide-test-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        folder = TestFolder("tarnwick-guide-test");
         fs::remove_all(folder);
         fs::create_directories(folder / "beside");
         fs::create_directories(folder / "installed");

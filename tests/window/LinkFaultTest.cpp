@@ -3,6 +3,7 @@
 // short, garbled or too long. Each shows its message, and nothing is lost.
 
 #include "WindowFixture.h"
+#include "platform/SerialPort.h"
 
 using namespace testing_sim;
 using namespace res;
@@ -143,7 +144,41 @@ TEST_P(LinkFaultTest, SpoiledRepliesAreReadErrorsAndLeaveNothingBehind) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Links, LinkFaultTest, AllLinks(),
-                         LinkName);
+INSTANTIATE_TEST_SUITE_P(Links, LinkFaultTest, AllLinks(), LinkName);
+
+#if !defined(_WIN32)
+// A serial port can be taken by another program (a modem manager probing a new port, a terminal)
+// while the adapter is away; the driver library's device has no such neighbour.
+class SerialPortTakenTest : public LinkFaultTest {};
+
+TEST_P(SerialPortTakenTest, PortThatAnotherProgramTookIsNotConnectedUntilItIsFreeAgain) {
+    InWindow([&](ObservedDlg& d) {
+        Connect(d);
+        ASSERT_TRUE(d.m_connected);
+        const Block stored = ServoBlock();
+        sim_unplug();
+        d.SendCommand(ID_CONNECTION_DISCONNECT);
+        sim_replug();
+        platform::SerialPort other;
+        ASSERT_EQ(other.Open(link.Port()), platform::SerialError::none);
+
+        const int requests = sim_servo_read_requests();
+        size_t boxes = ui.boxes.size();
+        Connect(d);
+        EXPECT_EQ(BoxesFrom(boxes), Texts({"A Dovan is not connected."}));
+        EXPECT_FALSE(d.m_connected);
+        EXPECT_EQ(sim_servo_read_requests(), requests) << "nothing went to the servo";
+
+        other.Close();
+        boxes = ui.boxes.size();
+        Connect(d);
+        EXPECT_EQ(BoxesFrom(boxes), Texts({}));
+        EXPECT_TRUE(d.m_connected);
+        EXPECT_EQ(RecordOf(d), stored);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, SerialPortTakenTest, ::testing::Values(Link::serial), LinkName);
+#endif
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "WindowFixture.h"
+#include "support/TestFolder.h"
 #include "support/WithoutPermissionOverride.h"
 
 #include <sys/mount.h>
@@ -21,9 +22,7 @@ class SettingsFileTest : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        folder = fs::temp_directory_path() /
-                 ("tarnwick-files-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder = TestFolder("tarnwick-files");
         fs::create_directories(folder);
     }
 
