@@ -36,10 +36,12 @@ void NameControls(CDialog::Impl& impl) {
             widget->setAccessibleName(QString::fromStdString(names[i].name));
         }
         // Qt names a drop-down list by its value on Linux; its label is told as the label of it.
+        // Only a label that is the whole name labels a control, and only its first.
         if (auto* label = names[i].label
                               ? qobject_cast<QLabel*>(impl.controls[*names[i].label].handle)
                               : nullptr;
-            label != nullptr && label->buddy() == nullptr) {
+            label != nullptr && label->buddy() == nullptr &&
+            label->text() == widget->accessibleName()) {
             label->setBuddy(widget);
         }
         if (names[i].valueBox) {

@@ -108,6 +108,13 @@ void CloseOpenMenu();
 std::string ClipboardText();
 void SetClipboardText(const std::string& text);
 
+// What assistive technology reads of a control: the name a screen reader says for it, its role
+// ("push button", "check box", "radio button", "slider", "text", "combo box"; "" for another),
+// and the value it says (a slider's value as its row's value box shows it, with the unit).
+std::string AccessibleName(platform::CDialog& dialog, int id);
+std::string AccessibleRole(platform::CDialog& dialog, int id);
+std::string AccessibleValue(platform::CDialog& dialog, int id);
+
 // Lets the window system run for this long, so timers and posted work happen.
 void Wait(int milliseconds);
 // Runs the action once the event loop runs again, for instance inside a dialog's own modal loop.
