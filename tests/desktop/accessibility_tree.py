@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """Reads the program's accessibility tree over AT-SPI, as a screen reader does, and compares every
 control of the main window and the Connect dialog with the table below: role, name, states and
-value, before and after Connect, in one language.
+value, before and after Connect, in one language. Then works the window with the keyboard through
+the display server, as its user does: Ctrl+D disconnects, Ctrl+C opens the Connect dialog with the
+focus on its first control, Escape closes it.
 
 Runs inside a desktop session with a session bus (desktop-session.sh). The program is started with
 the simulated driver library on its search path.
@@ -238,6 +240,42 @@ def press(window, name):
     Atspi.Action.do_action(button, 0)
 
 
+def xdotool(*arguments):
+    """Input as the user gives it, through the virtual X display: in a Wayland session to the
+    compositor's window there, which passes it on to its active window."""
+    display = os.environ.get("SESSION_X_DISPLAY") or os.environ["DISPLAY"]
+    subprocess.run(["xdotool"] + list(arguments), env=dict(os.environ, DISPLAY=display), check=True)
+
+
+def type_keys(*keys):
+    for key in keys:
+        xdotool("key", key)
+
+
+def focused_control(window):
+    """The role and name of the window's control that has the keyboard focus."""
+    def search(node):
+        for i in range(node.get_child_count()):
+            child = node.get_child_at_index(i)
+            if child is None or child.get_role_name() == "menu bar":
+                continue
+            if child.get_state_set().contains(Atspi.StateType.FOCUSED):
+                return child.get_role_name(), spoken_name(child)
+            found = search(child)
+            if found:
+                return found
+        return None
+    return search(window)
+
+
+def wait_until(condition, what, timeout=15):
+    deadline = time.monotonic() + timeout
+    while not condition():
+        if time.monotonic() > deadline:
+            raise SystemExit("%s: not after %d s" % (what, timeout))
+        time.sleep(0.1)
+
+
 def wait_for(read, expected, timeout=15):
     """Reads until the rows are as expected (the program may still be filling them in)."""
     deadline = time.monotonic() + timeout
@@ -301,6 +339,8 @@ def main():
 
     program = Program(path, language)
     faults = 0
+    # The X server gives keys to the window under the pointer: the compositor's, or the program's.
+    xdotool("mousemove", "400", "300")
     try:
         main_window = program.window(TITLES["main"])
         rows = wait_for(lambda: controls(main_window), start)
@@ -324,6 +364,22 @@ def main():
             print_rows("main window after Connect", rows)
         else:
             faults += compare("main window after Connect", rows, connected)
+
+        disconnect = in_language(("Disconnect", "Verbindung trennen", "切断"), language)
+        # Keys go to the active window: after a dialog closes, the compositor gives the main window
+        # its activation back a moment later.
+        wait_until(lambda: main_window.get_state_set().contains(Atspi.StateType.ACTIVE),
+                   "the main window active again")
+        type_keys("ctrl+d")
+        wait_until(lambda: not find_control(main_window, "push button", disconnect)
+                   .get_state_set().contains(Atspi.StateType.ENABLED), "Ctrl+D disconnects")
+        type_keys("ctrl+c")
+        dialog = program.window(in_language(TITLES["connect"], language))
+        first = ("check box", connect[0][1])
+        wait_until(lambda: focused_control(dialog) == first,
+                   "the Connect dialog's focus on %s \"%s\"" % first)
+        type_keys("Escape")
+        program.window_gone(in_language(TITLES["connect"], language))
     finally:
         program.end()
     if faults:

@@ -48,6 +48,8 @@ if [[ $server == wayland ]]; then
     sleep 0.1
   done
   [[ -S $runtime/$WAYLAND_DISPLAY ]] || { cat "$runtime/weston.log" >&2; echo "weston did not start" >&2; exit 1; }
+  # Where the compositor's output shows, for a screenshot of the session.
+  export SESSION_X_DISPLAY=$DISPLAY
   unset DISPLAY
   export QT_QPA_PLATFORM=wayland
 else
