@@ -103,6 +103,16 @@ AFTER_CONNECT_CHANGES = {
     ("push button", "Recall"): ({E, F}, ""),
 }
 
+# The menu bar at start, in English: each item's name (with its shortcut text after a tab, as the
+# native menu's items say it), its letter as the key that chooses it, and whether it is enabled.
+MENU_AT_START = [
+    ("File", "Alt+F", True), ("Default", "Alt+D", False), ("Open\tCtrl+O", "Alt+O", True),
+    ("Save\tCtrl+S", "Alt+S", False), ("Save As", "Alt+A", False), ("Exit\tAlt+F4", "Alt+x", True),
+    ("Connection", "Alt+C", True), ("Connect\tCtrl+C", "Alt+C", True),
+    ("Disconnect\tCtrl+D", "Alt+D", False), ("Write\tCtrl+W", "Alt+W", False),
+    ("Recall\tCtrl+R", "Alt+R", False), ("Help", "Alt+H", True), ("About", "Alt+A", True),
+]
+
 TITLES = {"main": "Orvane Tarnwick", "connect": ("Connect", "Lesen", "接続")}
 
 
@@ -166,6 +176,23 @@ def controls(node):
                 continue  # its list's items are no controls of the dialog
         if role not in ("menu bar", "combo box"):
             found.extend(controls(child))
+    return found
+
+
+def menu_items(node):
+    """The menu bar's items and their menus' items, in order, as (name, key, enabled)."""
+    found = []
+    for i in range(node.get_child_count()):
+        child = node.get_child_at_index(i)
+        if child is None:
+            continue
+        if child.get_role_name() == "menu item":
+            key = Atspi.Action.get_key_binding(child, 0) if Atspi.Action.get_n_actions(child) else ""
+            found.append((child.get_name(), key,
+                          child.get_state_set().contains(Atspi.StateType.ENABLED)))
+        if child.get_role_name() in ("menu bar", "menu item", "popup menu", "filler") or \
+                child.get_role_name() == "menu":
+            found.extend(menu_items(child))
     return found
 
 
@@ -348,6 +375,11 @@ def main():
             print_rows("main window at start", rows)
         else:
             faults += compare("main window at start", rows, start)
+            if language == "en":
+                menu = menu_items(main_window)
+                if menu != MENU_AT_START:
+                    print("the menu is %s; expected %s" % (menu, MENU_AT_START))
+                    faults += 1
 
         press(main_window, in_language(("Connect", "Lesen", "接続"), language))
         dialog = program.window(in_language(TITLES["connect"], language))
