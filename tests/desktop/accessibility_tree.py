@@ -190,8 +190,7 @@ def menu_items(node):
             key = Atspi.Action.get_key_binding(child, 0) if Atspi.Action.get_n_actions(child) else ""
             found.append((child.get_name(), key,
                           child.get_state_set().contains(Atspi.StateType.ENABLED)))
-        if child.get_role_name() in ("menu bar", "menu item", "popup menu", "filler") or \
-                child.get_role_name() == "menu":
+        if child.get_role_name() in ("menu bar", "menu", "menu item", "popup menu"):
             found.extend(menu_items(child))
     return found
 
