@@ -17,6 +17,10 @@ using namespace window_driver;
 
 // Runs a dialog of this template and hands it to the test.
 template <typename Dialog> void WithDialog(const std::function<void(platform::CDialog&)>& test) {
+    if (!SystemCarriesAccessibleNames()) {
+        GTEST_SKIP() << "this system's accessibility interface reads the dialog manager's own "
+                        "names, not the framework's";
+    }
     RecordingUi ui;
     Dialog dialog;
     ui.script = [&](platform::CDialog& d) {

@@ -114,6 +114,9 @@ void SetClipboardText(const std::string& text);
 std::string AccessibleName(platform::CDialog& dialog, int id);
 std::string AccessibleRole(platform::CDialog& dialog, int id);
 std::string AccessibleValue(platform::CDialog& dialog, int id);
+// Whether the system's accessibility interface carries the names that the framework gives: Wine's
+// does not (its annotation service is a stub), and reads the dialog manager's own names.
+bool SystemCarriesAccessibleNames();
 
 // Lets the window system run for this long, so timers and posted work happen.
 void Wait(int milliseconds);

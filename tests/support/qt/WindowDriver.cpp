@@ -336,6 +336,10 @@ std::string AccessibleValue(platform::CDialog& dialog, int id) {
         .toStdString();
 }
 
+bool SystemCarriesAccessibleNames() {
+    return true;
+}
+
 void Wait(int milliseconds) {
     QTest::qWait(milliseconds);
 }

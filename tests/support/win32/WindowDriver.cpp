@@ -19,6 +19,7 @@
 #include "platform/win32/WindowsApi.h"
 #include "res/ResourceTypes.h"
 
+#include <initguid.h> // the ids of oleacc.h, defined here
 #include <oleacc.h>
 
 #include <gtest/gtest.h>
@@ -648,6 +649,49 @@ std::string AccessibleRole(platform::CDialog& dialog, int id) {
 
 std::string AccessibleValue(platform::CDialog& dialog, int id) {
     return AccessibleControl(dialog, id).Value();
+}
+
+bool SystemCarriesAccessibleNames() {
+    // A name given to a window of its own through the annotation service, read back as a screen
+    // reader reads it.
+    static const bool carried = [] {
+        const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        HWND window = CreateWindowExW(0, WC_STATICW, L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                                      nullptr, nullptr);
+        void* services = nullptr;
+        bool read = false;
+        if (window != nullptr &&
+            SUCCEEDED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                       IID_IAccPropServices, &services))) {
+            auto* annotation = static_cast<IAccPropServices*>(services);
+            annotation->SetHwndPropStr(window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                       PROPID_ACC_NAME, L"annotated");
+            void* object = nullptr;
+            if (SUCCEEDED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT),
+                                                     IID_IAccessible, &object))) {
+                auto* accessible = static_cast<IAccessible*>(object);
+                VARIANT self;
+                VariantInit(&self);
+                self.vt = VT_I4;
+                self.lVal = CHILDID_SELF;
+                BSTR name = nullptr;
+                if (SUCCEEDED(accessible->get_accName(self, &name)) && name != nullptr) {
+                    read = std::wstring(name, SysStringLen(name)) == L"annotated";
+                    SysFreeString(name);
+                }
+                accessible->Release();
+            }
+            annotation->Release();
+        }
+        if (window != nullptr) {
+            DestroyWindow(window);
+        }
+        if (SUCCEEDED(com)) {
+            CoUninitialize();
+        }
+        return read;
+    }();
+    return carried;
 }
 
 void Wait(int milliseconds) {
