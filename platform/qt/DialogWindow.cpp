@@ -16,11 +16,13 @@ void DialogWindow::End(int result) {
     ending_ = true;
     done(result);
     ending_ = false;
-    // As the dialog manager does, the owner takes the activation back, and with it the keys,
-    // also where no window manager would give it. A Wayland compositor does it itself and lets
-    // no program ask for it.
-    if (QWidget* owner = parentWidget(); owner != nullptr && owner->isVisible() &&
-                                         !QGuiApplication::platformName().startsWith("wayland")) {
+    ReturnActivation(parentWidget());
+}
+
+void ReturnActivation(QWidget* owner) {
+    // A Wayland compositor does it itself and lets no program ask for it.
+    if (owner != nullptr && owner->isVisible() &&
+        !QGuiApplication::platformName().startsWith("wayland")) {
         owner->window()->activateWindow();
     }
 }

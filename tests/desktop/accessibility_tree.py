@@ -2,8 +2,9 @@
 """Reads the program's accessibility tree over AT-SPI, as a screen reader does, and compares every
 control of the main window and the Connect dialog with the table below: role, name, states and
 value, before and after Connect, in one language. Then works the window with the keyboard through
-the display server, as its user does: Ctrl+D disconnects, Ctrl+C opens the Connect dialog with the
-focus on its first control, Escape closes it.
+the display server, as its user does: Ctrl+W writes and its message box takes the keys until Enter
+closes it, Ctrl+D disconnects, Ctrl+O opens the file dialog and Escape closes it, Ctrl+C opens the
+Connect dialog with the focus on its first control, Escape closes it.
 
 Runs inside a desktop session with a session bus (desktop-session.sh). The program is started with
 the simulated driver library on its search path.
@@ -239,6 +240,15 @@ class Program:
             time.sleep(0.1)
         raise SystemExit('no window "%s" after %d s' % (title, timeout))
 
+    def active_window(self):
+        """The title of the program's active window; None when none is active."""
+        app = self.application()
+        for i in range(app.get_child_count() if app else 0):
+            window = app.get_child_at_index(i)
+            if window is not None and window.get_state_set().contains(Atspi.StateType.ACTIVE):
+                return window.get_name()
+        return None
+
     def window_gone(self, title, timeout=30):
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
@@ -396,14 +406,26 @@ def main():
         else:
             faults += compare("main window after Connect", rows, connected)
 
-        disconnect = in_language(("Disconnect", "Verbindung trennen", "切断"), language)
         # Keys go to the active window: after a dialog closes, the compositor gives the main window
         # its activation back a moment later.
-        wait_until(lambda: main_window.get_state_set().contains(Atspi.StateType.ACTIVE),
-                   "the main window active again")
+        main_active = (lambda: program.active_window() == TITLES["main"])
+        wait_until(main_active, "the main window active again")
+        type_keys("ctrl+w")
+        wait_until(lambda: program.active_window() == "Tarnwick", "the Write message box active")
+        type_keys("Return")
+        wait_until(main_active, "the main window active after the message box")
+
+        disconnect = in_language(("Disconnect", "Verbindung trennen", "切断"), language)
         type_keys("ctrl+d")
         wait_until(lambda: not find_control(main_window, "push button", disconnect)
                    .get_state_set().contains(Atspi.StateType.ENABLED), "Ctrl+D disconnects")
+
+        type_keys("ctrl+o")
+        wait_until(lambda: program.active_window() not in (None, TITLES["main"]),
+                   "the file dialog active")
+        type_keys("Escape")
+        wait_until(main_active, "the main window active after the file dialog")
+
         type_keys("ctrl+c")
         dialog = program.window(in_language(TITLES["connect"], language))
         first = ("check box", connect[0][1])
