@@ -12,6 +12,7 @@ else
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev qt6-translations-l10n
     libgtest-dev googletest
     xvfb xauth x11-utils fonts-noto-cjk fonts-ipafont-gothic fonts-dejavu-core locales-all
+    dbus-daemon at-spi2-core python3-pyatspi weston qt6-wayland xdotool
     "$@"
   )
 fi

@@ -6,6 +6,7 @@
 #include "GroupFrame.h"
 #include "IconResource.h"
 #include "TickSlider.h"
+#include "platform/AccessibleNames.h"
 #include "platform/ResourceLookup.h"
 
 #include <QCheckBox>
@@ -34,20 +35,12 @@ struct Making {
     }
 };
 
-// A Windows static text shows "&x" as an underlined x; a label here shows no mnemonic at all.
-QString WithoutMnemonics(const QString& text) {
-    QString plain;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'&' && i + 1 < text.size()) {
-            ++i;
-        }
-        plain += text[i];
-    }
-    return plain;
-}
-
 QWidget* MakeLabel(const Making& m) {
-    auto* label = new QLabel(m.Has(style::NoPrefix) ? m.text : WithoutMnemonics(m.text), m.parent);
+    // A Windows static text shows "&x" as an underlined x; a label here shows no mnemonic at all.
+    auto* label = new QLabel(m.Has(style::NoPrefix)
+                                 ? m.text
+                                 : QString::fromStdString(WithoutMnemonic(m.text.toStdString())),
+                             m.parent);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(m.Horizontal() | Qt::AlignTop);
     return label;
@@ -87,9 +80,9 @@ QWidget* MakeCheckBox(const Making& m) {
 }
 
 QWidget* MakeRadioButton(const Making& m) {
-    auto* radio = new QRadioButton(m.text, m.parent);
-    radio->setAutoExclusive(false); // its QButtonGroup makes it exclusive within its group
-    return radio;
+    // Its QButtonGroup, not its parent, makes it exclusive within its group; it stays
+    // auto-exclusive, which is what makes it a radio button to assistive technology.
+    return new QRadioButton(m.text, m.parent);
 }
 
 QWidget* MakeDropDownList(const Making& m) {

@@ -73,6 +73,7 @@ void CDialog::Impl::CreateNativeWindow() {
         }
         ControlCreated(control, widget);
     }
+    NameControls(*this);
     // Group boxes frame other controls; under them they would take their mouse clicks.
     for (const Control& control : controls) {
         if (control.resource->kind == res::ControlKind::GroupBox) {

@@ -27,6 +27,10 @@ struct CDialog::Impl::Window {
 // and geometry.
 QWidget* CreateControl(CDialog::Impl& impl, const res::Control& control, QWidget* parent);
 
+// Gives every control the name, and every slider of a parameter row the value description, that
+// assistive technology reads; after the controls are made.
+void NameControls(CDialog::Impl& impl);
+
 // A key press for the dialog's window or one of its controls, before the control sees it: offered
 // to FilterMessage, then handled as a dialog handles its keys. true: consumed.
 bool OfferKey(CDialog::Impl& impl, QKeyEvent& event, QWidget& receiver);

@@ -4,6 +4,7 @@
 #include "platform/CDialog.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QPainter>
 
 namespace platform {
@@ -15,6 +16,15 @@ void DialogWindow::End(int result) {
     ending_ = true;
     done(result);
     ending_ = false;
+    ReturnActivation(parentWidget());
+}
+
+void ReturnActivation(QWidget* owner) {
+    // A Wayland compositor does it itself and lets no program ask for it.
+    if (owner != nullptr && owner->isVisible() &&
+        !QGuiApplication::platformName().startsWith("wayland")) {
+        owner->window()->activateWindow();
+    }
 }
 
 void DialogWindow::accept() {

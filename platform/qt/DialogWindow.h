@@ -32,6 +32,10 @@ private:
     bool ending_ = false;
 };
 
+// As the dialog manager does when a modal dialog or box ends: its owner takes the activation back,
+// and with it the keys, also where no window manager would give it.
+void ReturnActivation(QWidget* owner);
+
 // The area below the menu bar, where the controls sit and PaintWindow paints.
 class ClientArea : public QWidget {
     Q_OBJECT

@@ -44,7 +44,9 @@ int UiHandler::ShowMessageBox(const MessageBoxRequest& request) {
     if (!yesNo) {
         box.setEscapeButton(QMessageBox::Ok);
     }
-    switch (box.exec()) {
+    const int answer = box.exec();
+    ReturnActivation(box.parentWidget());
+    switch (answer) {
     case QMessageBox::Yes:
         return IDYES;
     case QMessageBox::No:
@@ -58,7 +60,9 @@ bool UiHandler::ShowFileDialog(FileDialogRequest& request) {
     FollowInterfaceLanguage();
     QFileDialog dialog(ModalOwner(request.parent));
     ConfigureFileDialog(dialog, request);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    const int result = dialog.exec();
+    ReturnActivation(dialog.parentWidget());
+    if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return false;
     }
     request.pathName = dialog.selectedFiles().constFirst().toStdString();

@@ -76,6 +76,8 @@ void CDialog::Impl::CreateNativeWindow() {
         child = ::GetWindow(child, GW_HWNDNEXT);
     }
 
+    NameControls(*this);
+
     if (const res::Menu* menu = resource->menu != 0 ? FindMenu(resource->menu) : nullptr) {
         w.menu = BuildMenuBar(*menu, w.language);
         ::SetMenu(w.dialog, w.menu);
@@ -92,6 +94,7 @@ void CDialog::Impl::DestroyNativeWindow() {
     }
     if (window->dialog != nullptr) {
         EndModalLoop(*this);
+        ForgetControlNames(*this);
         // The window's messages no longer reach the framework, which is letting it go.
         ::SetWindowLongPtrW(window->dialog, DWLP_USER, 0);
         ::DestroyWindow(window->dialog); // with its menu bar and system menu

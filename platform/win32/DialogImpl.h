@@ -1,12 +1,16 @@
 #pragma once
 
 #include "WindowsApi.h"
+#include "platform/AccessibleNames.h"
 #include "platform/CMenu.h"
 #include "platform/DialogImpl.h"
 #include "platform/Locale.h"
 
 #include <map>
 #include <memory>
+#include <vector>
+
+struct IAccPropServices;
 
 namespace platform {
 
@@ -27,7 +31,19 @@ struct CDialog::Impl::Window {
     // Each slider's position before the key or mouse message that it takes now: a track bar
     // reports every action, the framework only those that move it.
     std::map<HWND, int> sliderPositions;
+    // What assistive technology is told of the controls (ControlNames.cpp), and the service that
+    // tells it, with the COM initialisation that it needed.
+    std::vector<AccessibleName> accessibleNames;
+    IAccPropServices* accessibility = nullptr;
+    bool comInitialized = false;
 };
+
+// Gives the controls the framework's names, after the controls are made; and takes them back
+// before the window is destroyed.
+void NameControls(CDialog::Impl& impl);
+void ForgetControlNames(CDialog::Impl& impl);
+// A new text in an edit: the sliders whose value box it is describe their value with it.
+void DescribeValue(CDialog::Impl& impl, const CDialog::Impl::Control& valueBox);
 
 // A key press (WM_KEYDOWN or WM_SYSKEYDOWN) for the dialog's window or one of its controls,
 // before the control sees it: offered to FilterMessage, then handled as a dialog handles its keys.

@@ -40,6 +40,11 @@ void OnCommand(CDialog::Impl& impl, WPARAM wParam, LPARAM lParam) {
     if (control == nullptr || control->resource->id == res::kNoId) {
         return;
     }
+    // The program writes a value box's text, enabled or not.
+    if (control->resource->kind == res::ControlKind::Edit && code == EN_CHANGE) {
+        DescribeValue(impl, *control);
+        return;
+    }
     // A disabled control takes no clicks from the user; a message that says otherwise is not one.
     if (::IsWindowEnabled(control->handle) == FALSE) {
         return;

@@ -108,6 +108,16 @@ void CloseOpenMenu();
 std::string ClipboardText();
 void SetClipboardText(const std::string& text);
 
+// What assistive technology reads of a control: the name a screen reader says for it, its role
+// ("push button", "check box", "radio button", "slider", "text", "combo box"; "" for another),
+// and the value it says (a slider's value as its row's value box shows it, with the unit).
+std::string AccessibleName(platform::CDialog& dialog, int id);
+std::string AccessibleRole(platform::CDialog& dialog, int id);
+std::string AccessibleValue(platform::CDialog& dialog, int id);
+// Whether the system's accessibility interface carries the names that the framework gives: Wine's
+// does not (its annotation service is a stub), and reads the dialog manager's own names.
+bool SystemCarriesAccessibleNames();
+
 // Lets the window system run for this long, so timers and posted work happen.
 void Wait(int milliseconds);
 // Runs the action once the event loop runs again, for instance inside a dialog's own modal loop.

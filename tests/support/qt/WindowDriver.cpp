@@ -7,6 +7,7 @@
 #include "res/ResourceTypes.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -109,7 +110,8 @@ void Show(platform::CDialog& dialog) {
     window->activateWindow();
     QApplication::setActiveWindow(window);
     (void)QTest::qWaitForWindowExposed(window);
-    (void)QTest::qWaitForWindowActive(window);
+    // Under Wayland the program cannot activate a window; the compositor activates a new one.
+    (void)QTest::qWaitFor([window] { return window->isActiveWindow(); }, 5000);
 }
 
 void Click(platform::CDialog& dialog, int id) {
@@ -281,6 +283,61 @@ std::string ClipboardText() {
 
 void SetClipboardText(const std::string& text) {
     QApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+namespace {
+
+QAccessibleInterface* Accessible(platform::CDialog& dialog, int id) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(Widget(dialog, id));
+    if (accessible == nullptr) {
+        throw std::logic_error("control " + std::to_string(id) + " is not accessible");
+    }
+    return accessible;
+}
+
+} // namespace
+
+std::string AccessibleName(platform::CDialog& dialog, int id) {
+    QAccessibleInterface* accessible = Accessible(dialog, id);
+    // Qt on Linux names a drop-down list by its value and tells its label as the label of it.
+    if (accessible->role() == QAccessible::ComboBox) {
+        const auto labels = accessible->relations(QAccessible::Label);
+        if (!labels.isEmpty()) {
+            return labels.constFirst().first->text(QAccessible::Name).toStdString();
+        }
+    }
+    return accessible->text(QAccessible::Name).toStdString();
+}
+
+std::string AccessibleRole(platform::CDialog& dialog, int id) {
+    switch (Accessible(dialog, id)->role()) {
+    case QAccessible::PushButton:
+        return "push button";
+    case QAccessible::CheckBox:
+        return "check box";
+    case QAccessible::RadioButton:
+        return "radio button";
+    case QAccessible::Slider:
+        return "slider";
+    case QAccessible::EditableText:
+        return "text";
+    case QAccessible::ComboBox:
+        return "combo box";
+    default:
+        return "";
+    }
+}
+
+std::string AccessibleValue(platform::CDialog& dialog, int id) {
+    QAccessibleInterface* accessible = Accessible(dialog, id);
+    // The AT-SPI bridge carries a number as a slider's value; its words go as its description.
+    const QString description = accessible->text(QAccessible::Description);
+    return (description.isEmpty() ? accessible->text(QAccessible::Value) : description)
+        .toStdString();
+}
+
+bool SystemCarriesAccessibleNames() {
+    return true;
 }
 
 void Wait(int milliseconds) {

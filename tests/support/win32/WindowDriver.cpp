@@ -19,6 +19,9 @@
 #include "platform/win32/WindowsApi.h"
 #include "res/ResourceTypes.h"
 
+#include <initguid.h> // the ids of oleacc.h, defined here
+#include <oleacc.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -568,6 +571,127 @@ void SetClipboardText(const std::string& text) {
         GlobalFree(data);
         throw std::runtime_error("the clipboard took no text");
     }
+}
+
+namespace {
+
+// The control's accessible object, as a screen reader gets it; released when it goes.
+class AccessibleControl {
+public:
+    AccessibleControl(platform::CDialog& dialog, int id) {
+        void* object = nullptr;
+        if (FAILED(AccessibleObjectFromWindow(Control(dialog, id), static_cast<DWORD>(OBJID_CLIENT),
+                                              IID_IAccessible, &object)) ||
+            object == nullptr) {
+            throw std::logic_error("control " + std::to_string(id) + " is not accessible");
+        }
+        accessible_ = static_cast<IAccessible*>(object);
+    }
+    ~AccessibleControl() { accessible_->Release(); }
+    AccessibleControl(const AccessibleControl&) = delete;
+    AccessibleControl& operator=(const AccessibleControl&) = delete;
+
+    std::string Name() const { return Text(&IAccessible::get_accName); }
+    std::string Value() const { return Text(&IAccessible::get_accValue); }
+    long Role() const {
+        VARIANT role;
+        VariantInit(&role);
+        const HRESULT result = accessible_->get_accRole(Self(), &role);
+        return SUCCEEDED(result) && role.vt == VT_I4 ? role.lVal : 0;
+    }
+
+private:
+    static VARIANT Self() {
+        VARIANT self;
+        VariantInit(&self);
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        return self;
+    }
+
+    std::string Text(HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, BSTR*)) const {
+        BSTR text = nullptr;
+        if (FAILED((accessible_->*get)(Self(), &text)) || text == nullptr) {
+            return {};
+        }
+        const std::string value = Utf8(std::wstring(text, SysStringLen(text)));
+        SysFreeString(text);
+        return value;
+    }
+
+    IAccessible* accessible_ = nullptr;
+};
+
+} // namespace
+
+std::string AccessibleName(platform::CDialog& dialog, int id) {
+    return AccessibleControl(dialog, id).Name();
+}
+
+std::string AccessibleRole(platform::CDialog& dialog, int id) {
+    switch (AccessibleControl(dialog, id).Role()) {
+    case ROLE_SYSTEM_PUSHBUTTON:
+        return "push button";
+    case ROLE_SYSTEM_CHECKBUTTON:
+        return "check box";
+    case ROLE_SYSTEM_RADIOBUTTON:
+        return "radio button";
+    case ROLE_SYSTEM_SLIDER:
+        return "slider";
+    case ROLE_SYSTEM_TEXT:
+        return "text";
+    case ROLE_SYSTEM_COMBOBOX:
+        return "combo box";
+    default:
+        return "";
+    }
+}
+
+std::string AccessibleValue(platform::CDialog& dialog, int id) {
+    return AccessibleControl(dialog, id).Value();
+}
+
+bool SystemCarriesAccessibleNames() {
+    // A name given to a window of its own through the annotation service, read back as a screen
+    // reader reads it.
+    static const bool carried = [] {
+        const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        HWND window = CreateWindowExW(0, WC_STATICW, L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                                      nullptr, nullptr);
+        void* services = nullptr;
+        bool read = false;
+        if (window != nullptr &&
+            SUCCEEDED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                       IID_IAccPropServices, &services))) {
+            auto* annotation = static_cast<IAccPropServices*>(services);
+            annotation->SetHwndPropStr(window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                       PROPID_ACC_NAME, L"annotated");
+            void* object = nullptr;
+            if (SUCCEEDED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT),
+                                                     IID_IAccessible, &object))) {
+                auto* accessible = static_cast<IAccessible*>(object);
+                VARIANT self;
+                VariantInit(&self);
+                self.vt = VT_I4;
+                self.lVal = CHILDID_SELF;
+                BSTR name = nullptr;
+                if (SUCCEEDED(accessible->get_accName(self, &name)) && name != nullptr) {
+                    read = std::wstring(name, SysStringLen(name)) == L"annotated";
+                    SysFreeString(name);
+                }
+                accessible->Release();
+            }
+            annotation->Release();
+        }
+        if (window != nullptr) {
+            DestroyWindow(window);
+        }
+        if (SUCCEEDED(com)) {
+            CoUninitialize();
+        }
+        return read;
+    }();
+    return carried;
 }
 
 void Wait(int milliseconds) {
