@@ -20,8 +20,8 @@ struct KeyMessage {
     bool control = false;
     bool shift = false;
     bool alt = false;
-    bool character = false; // the key types a character: a letter, a digit, punctuation
     CWnd* target = nullptr; // the control with the keyboard focus, or the window itself
+    bool character = false; // the key types a character: a letter, a digit, punctuation
 };
 
 } // namespace platform

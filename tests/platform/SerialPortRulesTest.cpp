@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <vector>
 
 using namespace platform;
 using Clock = std::chrono::steady_clock;
@@ -63,6 +64,16 @@ TEST_F(SerialPortRulesTest, TimeoutsSetBeforeOpenHoldOnceItIsOpen) {
     port.Close();
     ASSERT_EQ(port.Open(terminal.Name()), SerialError::none);
     EXPECT_GE(ReadNothing(), std::chrono::milliseconds(150)) << "and for the next open";
+}
+
+TEST_F(SerialPortRulesTest, WriteTimeoutOfZeroWaitsForNothing) {
+    ASSERT_EQ(port.SetTimeouts(0, 0), SerialError::none);
+    ASSERT_EQ(port.Open(terminal.DeafName()), SerialError::none);
+    // Far more than the system's buffers hold, with nothing on the other side that reads.
+    const std::vector<std::uint8_t> lots(1 << 20, 0x42);
+    std::size_t written = 0;
+    EXPECT_EQ(port.Write(lots.data(), lots.size(), written), SerialError::timedOut);
+    EXPECT_LT(written, lots.size());
 }
 
 TEST_F(SerialPortRulesTest, LineOutsideItsRangesIsRefused) {
