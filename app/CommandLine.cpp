@@ -34,11 +34,20 @@ constexpr Option kOptions[] = {
      "restore the servo's factory settings"},
     {"--show", Kind::command, Command::show, "FILE", nullptr,
      "print a settings file in the servo's units"},
-    {"--help", Kind::command, Command::help, "", nullptr, "print this help"},
+    {"--help", Kind::command, Command::help, "", nullptr, "print this help (also -h, /?)"},
     {"--version", Kind::command, Command::version, "", nullptr, "print the program's version"},
     {"--id", Kind::servoOption, Command::none, "BYTE,WORD", IsServoId,
      "talk to the servo with this ID only (any servo otherwise)"},
 };
+
+// What Windows and POSIX users type for help, taken as --help.
+constexpr std::string_view kHelpAliases[] = {"-h", "/?"};
+const std::string kHelp = "--help";
+
+bool IsHelpAlias(std::string_view argument) {
+    return std::find(std::begin(kHelpAliases), std::end(kHelpAliases), argument) !=
+           std::end(kHelpAliases);
+}
 
 bool IsServoCommand(Command command) {
     return command == Command::read || command == Command::write || command == Command::defaults;
@@ -111,15 +120,20 @@ std::optional<ServoId> CommandLine::Id() const {
 }
 
 bool IsCommandLine(std::span<const std::string> arguments) {
-    return std::any_of(arguments.begin(), arguments.end(),
-                       [](const std::string& a) { return a.starts_with("--"); });
+    if (arguments.empty()) {
+        return false;
+    }
+    // A first argument without a dash is a file given to the program (or dropped on it).
+    return !arguments.front().starts_with("-") ||
+           std::any_of(arguments.begin(), arguments.end(),
+                       [](const std::string& a) { return a.starts_with("--") || IsHelpAlias(a); });
 }
 
 CommandLine ParseCommandLine(std::span<const std::string> arguments) {
     CommandLine line;
     const Option* command = nullptr;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
+        const std::string& argument = IsHelpAlias(arguments[i]) ? kHelp : arguments[i];
         if (!argument.starts_with("--") || argument == "--") {
             throw UsageError("unexpected argument " + Quoted(argument));
         }
@@ -192,7 +206,7 @@ std::string UsageText(std::string_view program) {
 
 std::string HelpText(std::string_view program) {
     std::ostringstream text;
-    text << UsageText(program) << "Without a command, " << program << " opens its window.\n\n";
+    text << UsageText(program) << "Without arguments, " << program << " opens its window.\n\n";
     const auto list = [&text](Kind kind) {
         for (const Option& o : kOptions) {
             if (o.kind == kind) {

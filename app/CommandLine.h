@@ -9,7 +9,7 @@
 #include <string_view>
 
 // The program's command line: GNU-style long options, "--name VALUE" or "--name=VALUE". Without
-// a command the program opens its window.
+// arguments the program opens its window.
 
 enum class Command { none, read, write, defaults, show, help, version };
 
@@ -38,7 +38,9 @@ public:
 };
 
 // Whether the arguments (without the program's name) are meant for the command line rather than
-// for the window: any of them starts with "--". The window takes everything else as before.
+// for the window: any of them starts with "--" or asks for help ("-h", "/?"), or the first has no
+// dash (a file's name, which is no option). The window takes the rest: no arguments, or the
+// window system's own options ("-platform offscreen").
 bool IsCommandLine(std::span<const std::string> arguments);
 
 // The command and its options; throws UsageError.

@@ -10,6 +10,7 @@
 #include "servo/ProgramableServo.h"
 #include "servo/ServoCommands.h"
 #include "ui/FailureTexts.h"
+#include "ui/SettingControls.h"
 #include "ui/SettingsListing.h"
 
 #include <exception>
@@ -102,8 +103,10 @@ int RunServoCommand(const CommandLine& line) {
         }
         return Done(IDS_READ_SUCCEEDED);
     case Command::write:
-        // As opening the file in the window: its settings, with the servo's ID.
+        // As opening the file in the window and writing it: its settings with the servo's ID,
+        // as the window's controls hold them.
         servo.TakeFileSettings(*fromFile);
+        servo.settings = InControlRanges(servo.settings);
         SettleBeforeExchange();
         try {
             servo.WriteSettings();

@@ -2,10 +2,10 @@
 #include "app/CommandRunner.h"
 #include "app/PortOption.h"
 #include "platform/CApplication.h"
+#include "platform/ConsoleStreams.h"
+#include "platform/Path.h"
 #include "platform/ProcessStart.h"
 
-#include <filesystem>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -13,19 +13,21 @@ int main(int argc, char** argv) {
     platform::AttachParentConsole();
     const std::vector<std::string> all = platform::ProgramArguments(argc, argv);
     std::vector<std::string> arguments(all.begin() + (all.empty() ? 0 : 1), all.end());
-    const std::string program =
-        argc > 0 ? std::filesystem::path(argv[0]).stem().string() : std::string("Tarnwick");
+    const std::string program = all.empty()
+                                    ? std::string("Tarnwick")
+                                    : platform::PathToUtf8(platform::PathFromUtf8(all[0]).stem());
     // The adapter's serial port, for the window and the commands alike.
     try {
         if (const auto port = TakePortOption(arguments)) {
             UsePortOption(*port);
         }
     } catch (const UsageError& error) {
-        return ReportUsageError(program, error, std::cerr);
+        return ReportUsageError(program, error, platform::StandardError());
     }
     // A command runs without a window, and so without a display; anything else is the window's.
     if (!IsCommandLine(arguments)) {
         return platform::RunApplication(argc, argv);
     }
-    return RunCommandLine(program, arguments, std::cout, std::cerr);
+    return RunCommandLine(program, arguments, platform::StandardOutput(),
+                          platform::StandardError());
 }

@@ -1,5 +1,6 @@
 #include "CFileDialog.h"
 
+#include "Path.h"
 #include "UiConstants.h"
 #include "UiHandler.h"
 
@@ -40,11 +41,11 @@ int CFileDialog::DoModal() {
     if (!GetUiHandler().ShowFileDialog(request) || request.pathName.empty()) {
         return IDCANCEL;
     }
-    std::filesystem::path path = std::filesystem::absolute(request.pathName);
+    std::filesystem::path path = std::filesystem::absolute(PathFromUtf8(request.pathName));
     if (!path.has_extension() && !defaultExtension_.empty()) {
-        path += "." + defaultExtension_;
+        path += PathFromUtf8("." + defaultExtension_);
     }
-    pathName_ = path.string();
+    pathName_ = PathToUtf8(path);
     return IDOK;
 }
 
@@ -53,7 +54,7 @@ std::string CFileDialog::GetPathName() const {
 }
 
 std::string CFileDialog::GetFileName() const {
-    return std::filesystem::path(pathName_).filename().string();
+    return PathToUtf8(PathFromUtf8(pathName_).filename());
 }
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include "CApplication.h"
 #include "MessageBox.h"
+#include "Path.h"
 #include "StringTable.h"
 #include "UiConstants.h"
 #include "UiHandler.h"
@@ -15,16 +16,6 @@ namespace {
 
 std::string GuideName(UiLanguage language) {
     return std::string(LanguageCode(language)) + ".html";
-}
-
-// Paths travel as UTF-8 strings between the framework's calls, whatever the system's code page.
-std::filesystem::path FromUtf8(const std::string& text) {
-    return std::u8string(text.begin(), text.end());
-}
-
-std::string ToUtf8(const std::filesystem::path& path) {
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
 }
 
 bool IsFile(const std::filesystem::path& path) {
@@ -47,13 +38,13 @@ std::filesystem::path FindGuide(const std::vector<std::filesystem::path>& folder
 }
 
 std::vector<std::filesystem::path> GuideFolders() {
-    const std::filesystem::path executable = FromUtf8(ExecutableDirectory());
+    const std::filesystem::path executable = PathFromUtf8(ExecutableDirectory());
     return {executable / "guide", executable.parent_path() / "share" / "tarnwick" / "guide"};
 }
 
 void ShowGuide() {
     const std::filesystem::path guide = FindGuide(GuideFolders(), ResourceLanguage());
-    if (guide.empty() || !GetUiHandler().OpenDocument(ToUtf8(guide))) {
+    if (guide.empty() || !GetUiHandler().OpenDocument(PathToUtf8(guide))) {
         AfxMessageBox(LoadStringById(AFX_IDP_FAILED_TO_LAUNCH_HELP), MB_ICONEXCLAMATION);
     }
 }

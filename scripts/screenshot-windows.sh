@@ -3,6 +3,8 @@
 # simulated Ftd2xx.dll beside it, with the given locale (which Wine makes the program's thread
 # locale), waits until its window is up, saves a picture of it and ends the program.
 # Usage: screenshot-windows.sh picture.png [locale]
+# With SCREENSHOT_DPI set (144 for 150 %), Wine's display density is that (LogPixels), on a
+# screen as much larger.
 # The Windows build is build-windows-x86_64/ (or $WINDOWS_BUILD_DIR); the picture is taken by the
 # Linux build's grab-screen (build/, or $BUILD_DIR), which this builds if it is missing.
 set -euo pipefail
@@ -53,9 +55,17 @@ if [[ ! -f $WINEPREFIX/.made ]]; then
   touch "$WINEPREFIX/.made"
 fi
 
+# The density for this picture: the prefix keeps the last one set.
+dpi=${SCREENSHOT_DPI:-96}
+for key in 'HKCU\Control Panel\Desktop' 'HKCC\Software\Fonts'; do
+  wine reg add "$key" /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+done
+wineserver -w
+screen=$((1024 * dpi / 96))x$((720 * dpi / 96))
+
 # A display that no one else uses: Xvfb picks a free number and says which.
 number_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1024x720x24 -nolisten tcp -noreset 3>"$number_file" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset 3>"$number_file" >/dev/null 2>&1 &
 xvfb=$!
 end() {
   wineserver -k 2>/dev/null || true
@@ -80,7 +90,7 @@ shown=0
 for _ in $(seq 120); do
   sleep 0.5
   DISPLAY=$display QT_QPA_PLATFORM=xcb "$linux_build/tests/tools/grab-screen" "$probe" 2>/dev/null
-  if [[ $(size "$probe") != 1024x720 ]]; then
+  if [[ $(size "$probe") != "$screen" ]]; then
     shown=1
     break
   fi

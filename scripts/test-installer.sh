@@ -80,7 +80,7 @@ version_string() {
 # The zip: one folder of the archive's name with the program, the guide and the readme, nothing
 # else. Its program is the installer's (compared with the installed one below).
 top=$(basename "$zip" .zip)
-expected_zip=$(printf '%s\n' "$top/" "$top/README.txt" "$top/Tarnwick.exe" "$top/guide/" \
+expected_zip=$(printf '%s\n' "$top/" "$top/README.txt" "$top/Tarnwick.exe" "$top/Tarnwick.com" "$top/guide/" \
   "$top/guide/de.html" "$top/guide/en.html" "$top/guide/ja.html" | sort)
 listed=$(unzip -Z1 "$zip" | sort)
 # Folder entries are optional in a zip; the files are not.
@@ -99,7 +99,7 @@ grep -qF "https://" "$portable/README.txt" || fail "the zip's readme does not sa
 
 # One version everywhere: the program's and the installer's version records, fixed part and
 # strings, are the project's.
-for exe in "$portable/Tarnwick.exe" "$installer"; do
+for exe in "$portable/Tarnwick.exe" "$portable/Tarnwick.com" "$installer"; do
   [[ $(file_version "$exe") == "$version" ]] ||
     fail "$(basename "$exe"): file version $(file_version "$exe" || true), expected $version"
   [[ $(version_string "$exe" ProductName) == "Orvane Tarnwick" ]] ||
@@ -142,14 +142,27 @@ reg_value() {
 }
 has_entry() { wine reg query "$1\\$uninstall_key" >/dev/null 2>&1; }
 
-# Installs for mode $1 (CurrentUser or AllUsers), checks, runs and uninstalls.
+# The PATH of hive $1 as the registry holds it, empty when it has none.
+path_value() {
+  local key='Environment'
+  [[ $1 == HKLM ]] && key='SYSTEM\CurrentControlSet\Control\Session Manager\Environment'
+  { wine reg query "$1\\$key" /v Path 2>/dev/null || true; } | tr -d '\r' |
+    sed -n 's/^ *Path *REG_[A-Z_]* *//p'
+}
+on_path() { [[ ";$(path_value "$1");" == *";$2;"* ]]; }
+
+# Installs for mode $1 (CurrentUser or AllUsers), checks, runs and uninstalls. The current user's
+# installation goes on the PATH (/AddToPath), the other does not.
 install_test() {
-  local mode=$1 hive other instdir menu
+  local mode=$1 hive other instdir menu switches=()
   if [[ $mode == CurrentUser ]]; then
     hive=HKCU other=HKLM instdir="$local_appdata\\Programs\\Tarnwick" menu=$appdata
+    switches=(/AddToPath)
   else
     hive=HKLM other=HKCU instdir="$program_files\\Tarnwick" menu=$program_data
   fi
+  local path_before
+  path_before=$(path_value "$hive")
   local shortcut="$menu\\Microsoft\\Windows\\Start Menu\\Programs\\Orvane Tarnwick.lnk"
   local dir lnk
   dir=$(unix "$instdir")
@@ -157,7 +170,7 @@ install_test() {
 
   drive_files >"$tmp/before"
   local status=0
-  wine "$installer" /S "/$mode" </dev/null >"$tmp/install.log" 2>&1 || status=$?
+  wine "$installer" /S "/$mode" "${switches[@]}" </dev/null >"$tmp/install.log" 2>&1 || status=$?
   settle
   ((status == 0)) || fail "the silent installer ($mode) ended with status $status"
 
@@ -166,7 +179,7 @@ install_test() {
   drive_files >"$tmp/after"
   local added expected
   added=$(comm -13 "$tmp/before" "$tmp/after" | grep -v '/$' || true)
-  expected=$(for path in "$dir/Tarnwick.exe" "$dir/Uninstall.exe" "$dir/guide/"{de,en,ja}.html \
+  expected=$(for path in "$dir/Tarnwick.exe" "$dir/Tarnwick.com" "$dir/Uninstall.exe" "$dir/guide/"{de,en,ja}.html \
     "$lnk"; do
     [[ -f $path ]] || fail "$mode: $path is not installed"
     echo ".${path#"$WINEPREFIX/drive_c"}"
@@ -178,8 +191,16 @@ install_test() {
   done <<<"$added" | sort)
   [[ $files == "$expected" ]] ||
     fail "$mode: the installer added $(tr '\n' ' ' <<<"$files"); expected $(tr '\n' ' ' <<<"$expected")"
-  cmp -s "$dir/Tarnwick.exe" "$portable/Tarnwick.exe" ||
-    fail "$mode: the installed Tarnwick.exe is not the zip's"
+  for program in Tarnwick.exe Tarnwick.com; do
+    cmp -s "$dir/$program" "$portable/$program" ||
+      fail "$mode: the installed $program is not the zip's"
+  done
+  # On the PATH only when asked for.
+  if ((${#switches[@]})); then
+    on_path "$hive" "$instdir" || fail "$mode: /AddToPath left PATH as $(path_value "$hive")"
+  else
+    ! on_path "$hive" "$instdir" || fail "$mode: on the PATH without /AddToPath"
+  fi
   for language in en de ja; do
     cmp -s "$dir/guide/$language.html" "$root/docs/guide/$language.html" ||
       fail "$mode: the installed guide/$language.html is not docs/guide/$language.html"
@@ -202,7 +223,7 @@ install_test() {
   # The size in kilobytes: at least the program and its guide.
   local size kilobytes
   size=$(reg_value "$hive" EstimatedSize)
-  kilobytes=$(du -k --apparent-size -c "$dir/Tarnwick.exe" "$dir/guide/"*.html | tail -1 | cut -f1)
+  kilobytes=$(du -k --apparent-size -c "$dir/Tarnwick.exe" "$dir/Tarnwick.com" "$dir/guide/"*.html | tail -1 | cut -f1)
   [[ $size == 0x* ]] && ((size >= kilobytes * 9 / 10)) ||
     fail "$mode: EstimatedSize is $size, the files take $kilobytes kB"
   local quiet
@@ -228,6 +249,13 @@ install_test() {
       fail "Tarnwick.exe --read against the simulated adapter"
     }
     [[ $(stat -c %s "$tmp/servo.srv") == 15 ]] || fail "Tarnwick.exe --read did not save 15 bytes"
+    # The console program: the help as Windows users ask for it, and the exit status of bad usage.
+    said=$(wine "$instdir\\Tarnwick.com" '/?' </dev/null 2>/dev/null | tr -d '\r') ||
+      fail "Tarnwick.com /?: $said"
+    [[ $said == "Usage: Tarnwick "* ]] || fail "Tarnwick.com /? says $said"
+    status=0
+    wine "$instdir\\Tarnwick.com" servo.srv </dev/null >/dev/null 2>&1 || status=$?
+    ((status == 2)) || fail "Tarnwick.com with a file and no command ended with status $status, not 2"
   fi
 
   # Started as its Start-menu entry starts it (Wine's start does not wait for a shortcut's
@@ -268,6 +296,8 @@ install_test() {
     [[ ! -e $WINEPREFIX/drive_c/$path ]] || fail "$mode: $path is left after uninstalling"
   done <<<"$expected"
   [[ ! -e $dir ]] || fail "$mode: the folder $instdir is left after uninstalling"
+  [[ $(path_value "$hive") == "$path_before" ]] ||
+    fail "$mode: PATH is $(path_value "$hive") after uninstalling, was $path_before"
   ! has_entry "$hive" || fail "$mode: the uninstall entry is left in $hive"
   # Nothing else that it added is left, anywhere below drive C: or in the registry.
   drive_files >"$tmp/after"

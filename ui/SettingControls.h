@@ -26,6 +26,12 @@ inline constexpr SliderRange kBoostRange{0, 82, 21};
 inline constexpr SliderRange kDamperRange{0, 50, 10};
 inline constexpr SliderRange kStretcherRange{0, 39, 8};
 
+// The record as the window's controls give it back after showing it: every slider's value at the
+// nearest end of its range, the speed's slider so too unless the speed is off (0), and a channel
+// past the list as the list's "no selection" (-1, 255 in the byte). The rest passes unchanged.
+// What the window writes for a record that it opened from a file.
+ServoSettings InControlRanges(const ServoSettings& settings);
+
 // A pair of radio buttons and its bit; the second button has the id after the first.
 struct SwitchBit {
     int firstButton;

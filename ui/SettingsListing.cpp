@@ -54,18 +54,19 @@ std::string Line(const std::string& caption, std::string value, const std::strin
 
 } // namespace
 
-std::vector<std::string> SettingsAsShown(const ServoSettings& s) {
+std::vector<std::string> SettingsAsShown(const ServoSettings& settings) {
+    // The values as the window shows them, each in its slider's range.
+    const ServoSettings s = InControlRanges(settings);
     const bool per45 = value_text::SpeedPer45Degrees();
     const std::string degree = InUserLanguage(kDegree);
     const std::string percent = InUserLanguage(kPercent);
     const std::string travel = InUserLanguage(kTravelAdjust) + " ";
 
     // The speed check box is cleared for 0; the slider then shows nothing that counts.
-    const std::string speed = s.speed == 0
-                                  ? Line(InUserLanguage(kSpeedControl), value_text::Speed(0, per45))
-                                  : Line(InUserLanguage(kSpeedControl),
-                                         value_text::Speed(kSpeedRange.Clamp(s.speed), per45),
-                                         value_text::SpeedUnit(per45));
+    const std::string speed =
+        s.speed == 0 ? Line(InUserLanguage(kSpeedControl), value_text::Speed(0, per45))
+                     : Line(InUserLanguage(kSpeedControl), value_text::Speed(s.speed, per45),
+                            value_text::SpeedUnit(per45));
 
     return {
         Line(InUserLanguage(kChannel), ChannelCaption(s.channel)),
@@ -74,21 +75,15 @@ std::vector<std::string> SettingsAsShown(const ServoSettings& s) {
         Line(InUserLanguage(kSoftStart), SwitchCaption(kSoftStartSwitch, s.flags)),
         Line(InUserLanguage(kStopMode), SwitchCaption(kStopModeSwitch, s.flags)),
         Line(InUserLanguage(kSmoother), SwitchCaption(kSmootherSwitch, s.flags)),
-        Line(InUserLanguage(kNeutralOffset),
-             value_text::NeutralOffset(kNeutralRange.Clamp(s.neutralOffset)), degree),
+        Line(InUserLanguage(kNeutralOffset), value_text::NeutralOffset(s.neutralOffset), degree),
         speed,
-        Line(InUserLanguage(kDeadBand), value_text::DeadBand(kDeadBandRange.Clamp(s.deadBand)),
-             degree),
-        Line(travel + InUserLanguage(kRight), value_text::Travel(kTravelRange.Clamp(s.travelRight)),
-             percent),
-        Line(travel + InUserLanguage(kLeft), value_text::Travel(kTravelRange.Clamp(s.travelLeft)),
-             percent),
-        Line(InUserLanguage(kBoost), value_text::Boost(kBoostRange.Clamp(s.boost)),
-             InUserLanguage(kMicroseconds)),
-        Line(InUserLanguage(kDamperFactor), value_text::Damper(kDamperRange.Clamp(s.damperFactor)),
+        Line(InUserLanguage(kDeadBand), value_text::DeadBand(s.deadBand), degree),
+        Line(travel + InUserLanguage(kRight), value_text::Travel(s.travelRight), percent),
+        Line(travel + InUserLanguage(kLeft), value_text::Travel(s.travelLeft), percent),
+        Line(InUserLanguage(kBoost), value_text::Boost(s.boost), InUserLanguage(kMicroseconds)),
+        Line(InUserLanguage(kDamperFactor), value_text::Damper(s.damperFactor),
              InUserLanguage(kMilliseconds)),
-        Line(InUserLanguage(kStretcherGain),
-             value_text::Stretcher(kStretcherRange.Clamp(s.stretcherGain)),
+        Line(InUserLanguage(kStretcherGain), value_text::Stretcher(s.stretcherGain),
              InUserLanguage(kPercentPerDegree)),
         Line(InUserLanguage(kId), std::to_string(s.idByte) + "," + std::to_string(s.IdWord())),
     };

@@ -3,10 +3,15 @@
 #include "DialogFont.h"
 #include "platform/CApplication.h"
 #include "platform/Locale.h"
+#include "platform/Path.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QString>
+
+#include <filesystem>
+#include <system_error>
 
 namespace platform {
 
@@ -17,7 +22,13 @@ std::string ApplicationName() {
 }
 
 std::string ExecutableDirectory() {
-    return QCoreApplication::applicationDirPath().toStdString();
+    // The folder's name as the system has it: bytes that are no UTF-8 survive only this way.
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        return PathToUtf8(self.parent_path());
+    }
+    return QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
 }
 
 int RunApplication(int argc, char** argv) {

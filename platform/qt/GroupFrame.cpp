@@ -1,5 +1,7 @@
 #include "GroupFrame.h"
 
+#include "DevicePixels.h"
+
 #include <QPainter>
 #include <QStyle>
 
@@ -22,8 +24,14 @@ QRect GroupFrame::TitleRect() const {
 void GroupFrame::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     const QRect title = TitleRect();
-    painter.setPen(palette().color(QPalette::Mid));
-    painter.drawRect(rect().adjusted(0, title.height() / 2, -1, -1));
+    {
+        // The frame is drawn in whole device pixels inside the widget: at a fractional scale a
+        // line at the last logical pixel would fall partly outside it and be cut.
+        DevicePixels device(painter);
+        const QRect frame = device.InnerPixels(rect().adjusted(0, title.height() / 2, 0, 0));
+        painter.setPen(QPen(palette().color(QPalette::Mid), 0));
+        painter.drawRect(frame.adjusted(0, 0, -1, -1));
+    }
     if (!title.isEmpty()) {
         painter.fillRect(title, palette().window());
         style()->drawItemText(&painter, title, Qt::AlignCenter | Qt::TextShowMnemonic, palette(),

@@ -1,5 +1,6 @@
 #include "TickSlider.h"
 
+#include "DevicePixels.h"
 #include "platform/UiConstants.h"
 
 #include <QKeyEvent>
@@ -87,6 +88,18 @@ int TickSlider::TickX(int position) const {
     return QStyle::sliderPositionFromValue(minimum(), maximum(), position, available) + length / 2;
 }
 
+qreal TickSlider::ExactTickX(int position) const {
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    const int length = style()->pixelMetric(QStyle::PM_SliderLength, &option, this);
+    const int available = style()->pixelMetric(QStyle::PM_SliderSpaceAvailable, &option, this);
+    const qreal range = static_cast<qreal>(maximum()) - minimum();
+    const qreal offset =
+        range > 0 ? (std::clamp(position, minimum(), maximum()) - minimum()) * available / range
+                  : 0.0;
+    return length / 2 + offset;
+}
+
 QRect TickSlider::HandleRect() const {
     QStyleOptionSlider option;
     initStyleOption(&option);
@@ -121,12 +134,19 @@ QRect TickSlider::ChannelRect() const {
 
 void TickSlider::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
-    painter.setPen(palette().color(QPalette::WindowText));
-    const auto rows = TickRows();
-    for (int position : TickPositions()) {
-        const int x = TickX(position);
-        for (const auto& [top, bottom] : rows) {
-            painter.drawLine(x, top, x, bottom);
+    {
+        // Each tick at the device pixel nearest to its exact place: rounded in logical pixels
+        // first, evenly spaced ticks would be drawn unevenly at a fractional scale.
+        DevicePixels device(painter);
+        const int width = std::max(1, static_cast<int>(device.Ratio()));
+        painter.setPen(
+            QPen(palette().color(QPalette::WindowText), width, Qt::SolidLine, Qt::FlatCap));
+        const auto rows = TickRows();
+        for (int position : TickPositions()) {
+            const int x = device.X(ExactTickX(position));
+            for (const auto& [top, bottom] : rows) {
+                painter.drawLine(x, device.Y(top), x, device.Y(bottom + 1) - 1);
+            }
         }
     }
     // The channel is ours too: a sunken one without the style's fill up to the handle, which

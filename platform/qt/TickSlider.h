@@ -18,8 +18,10 @@ public:
     bool AddTick(int position);
     void SetTickFrequency(int frequency);
     std::vector<int> TickPositions() const;
-    // The x coordinate at which the tick of this position is drawn.
+    // The x coordinate at which the tick of this position is drawn at a scale of 1; at other
+    // scales it is drawn at the device pixel nearest to ExactTickX.
     int TickX(int position) const;
+    qreal ExactTickX(int position) const;
     // Where the handle is drawn.
     QRect HandleRect() const;
     // The rows that tick marks occupy: above the channel, and below it with TickSides::Both.

@@ -11,19 +11,35 @@ namespace platform {
 
 namespace {
 
-// A menu bar takes its height from the client area; the window grows by it, so that the client
-// area keeps the template's size.
-void FitWindowToClient(HWND dialog, const res::Dialog& resource) {
-    RECT rect{0, 0, resource.width, resource.height};
-    ::MapDialogRect(dialog, &rect);
-    const auto style = static_cast<DWORD>(::GetWindowLongPtrW(dialog, GWL_STYLE));
-    const auto exStyle = static_cast<DWORD>(::GetWindowLongPtrW(dialog, GWL_EXSTYLE));
-    ::AdjustWindowRectEx(&rect, style, ::GetMenu(dialog) != nullptr, exStyle);
-    ::SetWindowPos(dialog, nullptr, 0, 0, rect.right - rect.left, rect.bottom - rect.top,
-                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+// The frame around a client area at the window's own density where Windows knows densities per
+// window (10, version 1607 on), at the system's before.
+void AdjustForFrame(HWND window, RECT& rect) {
+    using AdjustForDpi = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+    using DpiOfWindow = UINT(WINAPI*)(HWND);
+    static const HMODULE user = ::GetModuleHandleW(L"user32.dll");
+    static const auto adjust = reinterpret_cast<AdjustForDpi>(
+        reinterpret_cast<void*>(::GetProcAddress(user, "AdjustWindowRectExForDpi")));
+    static const auto dpiOf = reinterpret_cast<DpiOfWindow>(
+        reinterpret_cast<void*>(::GetProcAddress(user, "GetDpiForWindow")));
+    const auto style = static_cast<DWORD>(::GetWindowLongPtrW(window, GWL_STYLE));
+    const auto exStyle = static_cast<DWORD>(::GetWindowLongPtrW(window, GWL_EXSTYLE));
+    const BOOL menu = ::GetMenu(window) != nullptr;
+    if (adjust != nullptr && dpiOf != nullptr) {
+        adjust(&rect, style, menu, exStyle, dpiOf(window));
+    } else {
+        ::AdjustWindowRectEx(&rect, style, menu, exStyle);
+    }
 }
 
 } // namespace
+
+void FitWindowToClient(HWND dialog, const res::Dialog& resource) {
+    RECT rect{0, 0, resource.width, resource.height};
+    ::MapDialogRect(dialog, &rect);
+    AdjustForFrame(dialog, rect);
+    ::SetWindowPos(dialog, nullptr, 0, 0, rect.right - rect.left, rect.bottom - rect.top,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
 void CDialog::Impl::WindowDeleter::operator()(Window* window) const {
     delete window;

@@ -38,6 +38,11 @@ bool OfferKey(CDialog::Impl& impl, const MSG& message);
 // of its move can tell whether it moved at all.
 void WatchSlider(CDialog::Impl& impl, HWND slider);
 
+// Sizes the window so that its client area, below its menu bar, has the template's size in the
+// dialog's font. The dialog manager sizes a dialog without the menu bar that the framework adds
+// when it makes it, and need not count it when it rescales the dialog for another density.
+void FitWindowToClient(HWND dialog, const res::Dialog& resource);
+
 // The dialog procedure of every framework dialog; its Impl comes with WM_INITDIALOG.
 INT_PTR CALLBACK DialogProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -15,6 +15,10 @@ namespace {
 constexpr unsigned kSystemCommandMask = 0xFFF0;
 constexpr unsigned kFirstSystemCommand = 0xF000;
 
+// Posted to itself by a dialog that moved to a monitor of another density, to be fitted to its
+// template once the dialog manager has rescaled it.
+constexpr UINT kFitToDensity = WM_APP + 0x120;
+
 CDialog::Impl* ImplOf(HWND window) {
     return reinterpret_cast<CDialog::Impl*>(::GetWindowLongPtrW(window, DWLP_USER));
 }
@@ -152,6 +156,21 @@ INT_PTR CALLBACK DialogProcedure(HWND window, UINT message, WPARAM wParam, LPARA
         return FALSE;
     case WM_HELP:
         return Answer(window, TRUE); // F1 is the dialog's Help command, given by the modal loop
+    case WM_DPICHANGED: {
+        // Where the system suggests, then rescaled by the dialog manager: its font, its controls'
+        // places and its size, which the framework's menu bar is then added to.
+        const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
+        ::SetWindowPos(window, nullptr, suggested.left, suggested.top,
+                       suggested.right - suggested.left, suggested.bottom - suggested.top,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+        ::PostMessageW(window, kFitToDensity, 0, 0);
+        return FALSE;
+    }
+    case kFitToDensity:
+        if (impl->resource != nullptr) {
+            FitWindowToClient(window, *impl->resource);
+        }
+        return Answer(window, 0);
     default:
         return FALSE;
     }

@@ -119,8 +119,11 @@ void WriteClass(TemplateWriter& writer, res::ControlKind kind) {
 } // namespace
 
 std::uint32_t DialogStyle(const res::Dialog& dialog) {
+    // The font the template names, as it names it: "MS Shell Dlg" is the narrower Microsoft Sans
+    // Serif on Western Windows, which the labels were fitted to. DS_SHELLFONT would swap in
+    // "MS Shell Dlg 2" (Tahoma), in which some of them wrap and are cut.
     std::uint32_t result =
-        WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SHELLFONT | DS_CENTER | DS_3DLOOK;
+        WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_CENTER | DS_3DLOOK;
     if ((dialog.windowStyle & res::window::MinimizeBox) != 0) {
         result |= WS_MINIMIZEBOX;
     }

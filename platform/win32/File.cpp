@@ -1,9 +1,11 @@
 #include "platform/File.h"
 
+#include "Utf16.h"
 #include "WindowsApi.h"
 
 #include <algorithm>
 #include <atomic>
+#include <optional>
 #include <random>
 #include <string>
 #include <utility>
@@ -26,18 +28,11 @@ NativeFile Native(HANDLE handle) {
 
 // The system's file names are UTF-16.
 std::wstring Wide(const std::string& path) {
-    if (path.empty()) {
-        return {};
+    std::optional<std::wstring> wide = WidenExactly(path);
+    if (!wide) {
+        ThrowLastError(path, ERROR_NO_UNICODE_TRANSLATION);
     }
-    const int size = static_cast<int>(path.size());
-    const int length =
-        ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.data(), size, nullptr, 0);
-    if (length <= 0) {
-        ThrowLastError(path);
-    }
-    std::wstring result(static_cast<std::size_t>(length), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.data(), size, result.data(), length);
-    return result;
+    return std::move(*wide);
 }
 
 HANDLE Open(const std::string& path, DWORD access, DWORD share, DWORD disposition) {

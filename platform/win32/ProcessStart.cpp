@@ -19,6 +19,12 @@ bool LeadsSomewhere(DWORD which) {
            ::GetFileType(handle) != FILE_TYPE_UNKNOWN;
 }
 
+// The console's screen buffer, readable too, as its mode is read before text is written to it.
+HANDLE ConsoleOutput() {
+    return ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+}
+
 } // namespace
 
 std::vector<std::string> ProgramArguments(int argc, char** argv) {
@@ -42,12 +48,15 @@ void AttachParentConsole() {
     if ((output && errors) || ::AttachConsole(ATTACH_PARENT_PROCESS) == FALSE) {
         return;
     }
-    // The C runtime's streams, and the C++ streams that write through them, to the console.
+    // The C runtime's streams, and the C++ streams that write through them, to the console; and
+    // the standard handles, which the program's own streams write through.
     if (!output && std::freopen("CONOUT$", "w", stdout) != nullptr) {
         std::cout.clear();
+        ::SetStdHandle(STD_OUTPUT_HANDLE, ConsoleOutput());
     }
     if (!errors && std::freopen("CONOUT$", "w", stderr) != nullptr) {
         std::cerr.clear();
+        ::SetStdHandle(STD_ERROR_HANDLE, ConsoleOutput());
     }
 }
 

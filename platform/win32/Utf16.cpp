@@ -4,15 +4,30 @@
 
 namespace platform {
 
-std::wstring Widen(std::string_view utf8) {
+namespace {
+
+std::optional<std::wstring> ToUtf16(std::string_view utf8, DWORD flags) {
     if (utf8.empty()) {
-        return {};
+        return std::wstring();
     }
     const int size = static_cast<int>(utf8.size());
-    const int length = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
+    const int length = ::MultiByteToWideChar(CP_UTF8, flags, utf8.data(), size, nullptr, 0);
+    if (length <= 0) {
+        return std::nullopt;
+    }
     std::wstring result(static_cast<size_t>(length), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, result.data(), length);
+    ::MultiByteToWideChar(CP_UTF8, flags, utf8.data(), size, result.data(), length);
     return result;
+}
+
+} // namespace
+
+std::wstring Widen(std::string_view utf8) {
+    return ToUtf16(utf8, 0).value_or(std::wstring());
+}
+
+std::optional<std::wstring> WidenExactly(std::string_view utf8) {
+    return ToUtf16(utf8, MB_ERR_INVALID_CHARS);
 }
 
 std::string Narrow(std::wstring_view utf16) {

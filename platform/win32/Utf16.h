@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,5 +11,9 @@ namespace platform {
 
 std::wstring Widen(std::string_view utf8);
 std::string Narrow(std::wstring_view utf16);
+
+// For a file's path: text that is no UTF-8 gives nothing, since a replacement character in its
+// place could name another file.
+std::optional<std::wstring> WidenExactly(std::string_view utf8);
 
 } // namespace platform

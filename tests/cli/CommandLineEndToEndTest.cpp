@@ -44,6 +44,14 @@ constexpr Block kCustom = {0x04, 0x09, 0x00, 0x09, 0x64, 0x01, 0x32, 0x27,
 constexpr Block kOutOfRange = {0x12, 0x00, 0x00, 0x00, 0x00, 0xC8, 0x63, 0x3C,
                                0xFF, 0xFF, 0x80, 0xC8, 0x00, 0x00, 0x00};
 
+// The same as the window's controls hold it (and write it): channel 19 past the list, which
+// then has no selection (255), every slider's value at the nearer end of its range.
+constexpr Block kInRanges = {0xFF, 0x00, 0x00, 0x00, 0x02, 0x52, 0x32, 0x27,
+                             0xFA, 0xFA, 0x88, 0x78, 0x00, 0x00, 0x00};
+// Names in German and Japanese, and one that is no UTF-8 (a POSIX name is bytes).
+const std::string kGermanJapanese = "Übung/設定/Grüße-設定.srv";
+const std::string kNotUtf8 = "\xff\xfe-\xc3.srv";
+
 constexpr Block WithId(Block block, std::uint8_t idByte, std::uint16_t idWord) {
     block[1] = idByte;
     block[2] = static_cast<std::uint8_t>(idWord >> 8);
@@ -119,6 +127,8 @@ struct Case {
     // "{file}" stands for the case's settings file in a folder of its own, "{port}" for the
     // serial port of the servo on a pseudo-terminal.
     std::vector<std::string> arguments;
+    // The settings file's path below the case's folder, as bytes.
+    std::string fileName = "settings.srv";
     // The servo on a pseudo-terminal of this test's own, with no driver library for the program;
     // its write log and block then come from here.
     bool serial = false;
@@ -248,6 +258,58 @@ const Case kCases[] = {
                  {kReadById, WithId(kCustom, 1, 0)}},
      .after = ToBytes(kCustom),
      .servo = WithId(kCustom, 1, 0)},
+    {.name = "WriteTakesTheValuesAsTheWindowDoes",
+     .arguments = {"--write", "{file}"},
+     .before = ToBytes(WithStatus(kOutOfRange, 0x40)),
+     .out = "The writing suceeded.\n",
+     .packets = {{kReadAnyId, IdOnly(0, 0)},
+                 {kReadById, WithId(kInRanges, 1, 0)},
+                 {kWrite, WithId(kInRanges, 1, 0)},
+                 {kReadById, WithId(kInRanges, 1, 0)}},
+     .after = ToBytes(WithStatus(kOutOfRange, 0x40)),
+     .servo = WithStatus(WithId(kInRanges, 1, 0), 0x40)},
+    // Files named in German and Japanese, and names that are no UTF-8.
+    {.name = "ReadIntoGermanAndJapaneseNames",
+     .arguments = {"--read", "{file}"},
+     .fileName = kGermanJapanese,
+     .before = std::nullopt,
+     .out = "The reading succeeded.\n",
+     .packets = {{kReadAnyId, IdOnly(0, 0)}},
+     .after = ToBytes(kFactory),
+     .servo = kFactory},
+    {.name = "WriteFromGermanAndJapaneseNames",
+     .arguments = {"--write={file}"},
+     .fileName = kGermanJapanese,
+     .before = ToBytes(kCustom),
+     .out = "The writing suceeded.\n",
+     .packets = {{kReadAnyId, IdOnly(0, 0)},
+                 {kReadById, WithId(kCustom, 1, 0)},
+                 {kWrite, WithId(kCustom, 1, 0)},
+                 {kReadById, WithId(kCustom, 1, 0)}},
+     .after = ToBytes(kCustom),
+     .servo = WithId(kCustom, 1, 0)},
+    {.name = "ShowGermanAndJapaneseNames",
+     .arguments = {"--show", "{file}"},
+     .fileName = kGermanJapanese,
+     .before = ToBytes(kCustom),
+     .out = kCustomInEnglish,
+     .after = ToBytes(kCustom),
+     .adapterUntouched = true},
+    {.name = "ReadIntoANameThatIsNoUtf8",
+     .arguments = {"--read", "{file}"},
+     .fileName = kNotUtf8,
+     .before = ToBytes(kCustom),
+     .out = "The reading succeeded.\n",
+     .packets = {{kReadAnyId, IdOnly(0, 0)}},
+     .after = ToBytes(kFactory),
+     .servo = kFactory},
+    {.name = "ShowANameThatIsNoUtf8",
+     .arguments = {"--show", "{file}"},
+     .fileName = kNotUtf8,
+     .before = ToBytes(kCustom),
+     .out = kCustomInEnglish,
+     .after = ToBytes(kCustom),
+     .adapterUntouched = true},
     {.name = "ShowInEnglish",
      .arguments = {"--show", "{file}"},
      .before = ToBytes(kCustom),
@@ -345,10 +407,20 @@ const Case kCases[] = {
                "  --write FILE        write FILE's settings to the servo and verify them",
                "  --defaults          restore the servo's factory settings",
                "  --show FILE         print a settings file in the servo's units",
-               "  --help              print this help",
+               "  --help              print this help (also -h, /?)",
                "  --version           print the program's version",
                "  --id BYTE,WORD      talk to the servo with this ID only (any servo otherwise)",
                "  --port DEVICE       reach the adapter through this serial port, not the driver"},
+     .adapterUntouched = true},
+    {.name = "HelpAsWindowsUsersAskForIt",
+     .arguments = {"/?"},
+     .shows = {"Usage: Tarnwick [--id BYTE,WORD] --read FILE",
+               "  --help              print this help (also -h, /?)"},
+     .adapterUntouched = true},
+    {.name = "HelpAsPosixUsersAskForIt",
+     .arguments = {"-h"},
+     .shows = {"Usage: Tarnwick [--id BYTE,WORD] --read FILE",
+               "  --help              print this help (also -h, /?)"},
      .adapterUntouched = true},
     {.name = "Version",
      .arguments = {"--version"},
@@ -538,6 +610,11 @@ const Case kCases[] = {
      .status = 2,
      .err = "Tarnwick: unexpected argument 'more.srv'\n",
      .adapterUntouched = true},
+    {.name = "AFileWithoutACommand",
+     .arguments = {"Grüße-設定.srv"},
+     .status = 2,
+     .err = "Tarnwick: unexpected argument 'Grüße-設定.srv'\n",
+     .adapterUntouched = true},
     {.name = "ValueForACommandWithout",
      .arguments = {"--defaults=yes"},
      .status = 2,
@@ -658,7 +735,8 @@ protected:
         folder = base / "files";
         fs::create_directories(folder);
         fs::create_directories(base / "no-driver");
-        file = folder / "settings.srv";
+        file = folder / fs::path(GetParam().fileName);
+        fs::create_directories(file.parent_path());
         log = base / "wire.log";
     }
     void TearDown() override {
@@ -774,7 +852,7 @@ TEST_P(CommandLineTest, DoesWhatItSaysAndLosesNothing) {
     if (after && c.after) {
         EXPECT_EQ(Hex(*after), Hex(*c.after));
     }
-    for (const auto& entry : fs::directory_iterator(folder)) {
+    for (const auto& entry : fs::directory_iterator(file.parent_path())) {
         EXPECT_EQ(entry.path(), file) << "left behind";
     }
 }

@@ -14,14 +14,59 @@ namespace {
 
 using Arguments = std::vector<std::string>;
 
-TEST(CommandLine, ArgumentsWithoutDoubleDashStayTheWindows) {
-    EXPECT_FALSE(IsCommandLine(Arguments{}));
-    // Qt's own options, as the window has always taken them.
-    EXPECT_FALSE(IsCommandLine(Arguments{"-platform", "offscreen"}));
-    EXPECT_FALSE(IsCommandLine(Arguments{"settings.srv"}));
-    EXPECT_TRUE(IsCommandLine(Arguments{"--help"}));
-    EXPECT_TRUE(IsCommandLine(Arguments{"-platform", "offscreen", "--show", "a.srv"}));
-    EXPECT_TRUE(IsCommandLine(Arguments{"--"}));
+struct RouteCase {
+    Arguments arguments;
+    bool commandLine;                 // false: the window's
+    std::optional<Command> command{}; // for the command line; none: bad usage
+};
+
+void PrintTo(const RouteCase& c, std::ostream* os) {
+    for (const std::string& a : c.arguments) {
+        *os << "[" << a << "]";
+    }
+}
+
+class RouteTest : public ::testing::TestWithParam<RouteCase> {};
+
+// Who takes the arguments, and what the command line makes of those it takes.
+TEST_P(RouteTest, WindowOrCommand) {
+    const RouteCase& c = GetParam();
+    ASSERT_EQ(IsCommandLine(c.arguments), c.commandLine);
+    if (!c.commandLine) {
+        return;
+    }
+    if (c.command) {
+        EXPECT_EQ(ParseCommandLine(c.arguments).command, *c.command);
+    } else {
+        EXPECT_THROW(ParseCommandLine(c.arguments), UsageError);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, RouteTest,
+    ::testing::Values(
+        RouteCase{{}, false},
+        // Qt's own options, as the window has always taken them.
+        RouteCase{{"-platform", "offscreen"}, false}, RouteCase{{"--help"}, true, Command::help},
+        RouteCase{{"-platform", "offscreen", "--show", "a.srv"}, true, std::nullopt},
+        RouteCase{{"--"}, true, std::nullopt},
+        // What Windows and POSIX users type for help.
+        RouteCase{{"-h"}, true, Command::help}, RouteCase{{"/?"}, true, Command::help},
+        RouteCase{{"-platform", "offscreen", "-h"}, true, std::nullopt},
+        RouteCase{{"/?", "--version"}, true, std::nullopt}, RouteCase{{"-help"}, false},
+        // A file given to the program, or dropped on it, is no option: bad usage, not a window.
+        RouteCase{{"settings.srv"}, true, std::nullopt},
+        RouteCase{{"C:\\Users\\Jürgen\\Grüße-設定.srv"}, true, std::nullopt},
+        RouteCase{{"a.srv", "--show", "b.srv"}, true, std::nullopt},
+        RouteCase{{"--show", "Grüße-設定.srv"}, true, Command::show}));
+
+TEST(CommandLine, FileArgumentsKeepTheirBytes) {
+    // UTF-8 in German and Japanese, and bytes that are no UTF-8 (a POSIX file name may have them).
+    for (const std::string& name :
+         {std::string("Übung/設定/Grüße.srv"), std::string("\xff\xfe-\xc3.srv")}) {
+        EXPECT_EQ(ParseCommandLine(Arguments{"--write", name}).file, name);
+        EXPECT_EQ(ParseCommandLine(Arguments{"--read=" + name}).file, name);
+    }
 }
 
 struct IdCase {

@@ -5,7 +5,7 @@
 #include "platform/CEdit.h"
 #include "platform/qt/GroupFrame.h"
 #include "res/ResourceIds.h"
-#include "support/LanguageScope.h"
+#include "support/DialogCases.h"
 #include "support/RecordingUi.h"
 
 #include <QAbstractButton>
@@ -26,17 +26,7 @@ namespace {
 
 using platform::CDialog;
 
-struct Case {
-    unsigned templateId;
-    platform::LANGID language;
-    const char* name;
-};
-
-void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class DialogLayoutTest : public ::testing::TestWithParam<Case> {};
+class DialogLayoutTest : public ::testing::TestWithParam<DialogCase> {};
 
 // The room a control's text needs beside the text itself, as the style draws it.
 int TextWidth(const QWidget& widget, const QString& text) {
@@ -82,7 +72,7 @@ bool IsFrame(const QWidget& widget) {
 }
 
 TEST_P(DialogLayoutTest, NoTextIsCutOffAndNoControlsOverlap) {
-    const Case& c = GetParam();
+    const DialogCase& c = GetParam();
     LanguageScope language(c.language);
     RecordingUi ui;
     CDialog dialog(c.templateId);
@@ -91,7 +81,11 @@ TEST_P(DialogLayoutTest, NoTextIsCutOffAndNoControlsOverlap) {
         QWidget* window = d.GetSafeHwnd();
         const QImage render = window->grab().toImage();
         QDir().mkpath(RENDER_DIR);
-        render.save(QString("%1/%2.png").arg(RENDER_DIR, c.name));
+        // One picture per display scale.
+        const QString scale = render.devicePixelRatio() == 1.0
+                                  ? QString()
+                                  : QString("@%1").arg(render.devicePixelRatio());
+        render.save(QString("%1/%2%3.png").arg(RENDER_DIR, c.name, scale));
 
         std::vector<const QWidget*> controls;
         for (const QWidget* child : window->findChildren<QWidget*>()) {
@@ -125,19 +119,8 @@ TEST_P(DialogLayoutTest, NoTextIsCutOffAndNoControlsOverlap) {
     EXPECT_GT(checked, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryDialogAndLanguage, DialogLayoutTest,
-                         ::testing::Values(Case{res::IDD_TARNWICK_DIALOG, kEnglish, "main_en"},
-                                           Case{res::IDD_TARNWICK_DIALOG, kGerman, "main_de"},
-                                           Case{res::IDD_TARNWICK_DIALOG, kJapanese, "main_ja"},
-                                           Case{res::IDD_ID_INPUT, kEnglish, "connect_en"},
-                                           Case{res::IDD_ID_INPUT, kGerman, "connect_de"},
-                                           Case{res::IDD_ID_INPUT, kJapanese, "connect_ja"},
-                                           Case{res::IDD_ABOUTBOX, kEnglish, "about_en"},
-                                           Case{res::IDD_ABOUTBOX, kGerman, "about_de"},
-                                           Case{res::IDD_ABOUTBOX, kJapanese, "about_ja"}),
-                         [](const ::testing::TestParamInfo<Case>& param) {
-                             return std::string(param.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryDialogAndLanguage, DialogLayoutTest, EveryDialogAndLanguage(),
+                         DialogCaseName);
 
 } // namespace
 

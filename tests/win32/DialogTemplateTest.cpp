@@ -171,7 +171,8 @@ TEST_P(DialogTemplateTest, HeaderCarriesStylesFontAndSizeOfTheTemplate) {
     EXPECT_EQ(h.items, dialog.controls.size());
     EXPECT_EQ(h.cx, dialog.width);
     EXPECT_EQ(h.cy, dialog.height);
-    EXPECT_TRUE(HasAll(h.style, DS_SHELLFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU));
+    EXPECT_TRUE(HasAll(h.style, DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU));
+    EXPECT_EQ(h.style & DS_FIXEDSYS, 0u) << "the named font, not the shell's second dialog font";
     EXPECT_EQ((h.style & WS_VISIBLE) != 0, false) << "created hidden, shown by the modal loop";
     EXPECT_EQ((h.style & WS_MINIMIZEBOX) != 0, c.minimizeBox);
     EXPECT_EQ((h.exStyle & WS_EX_APPWINDOW) != 0, c.appWindow);

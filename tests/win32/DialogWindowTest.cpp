@@ -43,6 +43,42 @@ TEST(DialogWindowTest, SystemMenuItemsGiveTheirIdsToHandleSystemCommand) {
     dialog.DoModal();
 }
 
+// The client area below the menu bar has the main template's size in the dialog's font.
+void ExpectTheMainTemplatesClientArea(HWND window) {
+    RECT expected{0, 0, 466, 314};
+    MapDialogRect(window, &expected);
+    RECT client{};
+    GetClientRect(window, &client);
+    EXPECT_EQ(client.right, expected.right);
+    EXPECT_EQ(client.bottom, expected.bottom);
+}
+
+// A move to a monitor of another density: the window goes where the system suggests, and its
+// client area below the menu bar is the template's in the dialog's font, whatever size the
+// suggestion had (here one and a half times the window, with the font left as it was).
+TEST(DialogWindowTest, AMoveToAnotherDensityTakesTheSuggestedPlaceAndKeepsTheTemplatesArea) {
+    RecordingUi ui;
+    MainTemplateDialog dialog;
+    ui.script = [&](platform::CDialog&) {
+        HWND window = dialog.GetSafeHwnd();
+        RECT before{};
+        GetWindowRect(window, &before);
+        RECT suggested{before.left + 40, before.top + 30,
+                       before.left + 40 + (before.right - before.left) * 3 / 2,
+                       before.top + 30 + (before.bottom - before.top) * 3 / 2};
+        SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(144, 144),
+                     reinterpret_cast<LPARAM>(&suggested));
+        window_driver::Wait(50);
+        RECT after{};
+        GetWindowRect(window, &after);
+        EXPECT_EQ(after.left, suggested.left);
+        EXPECT_EQ(after.top, suggested.top);
+        ExpectTheMainTemplatesClientArea(window);
+        dialog.EndDialog(platform::IDCANCEL);
+    };
+    dialog.DoModal();
+}
+
 TEST(DialogWindowTest, CloseMessageTakesTheCloseBoxesWay) {
     RecordingUi ui;
     Recording<NumbersDialog> dialog;
@@ -112,12 +148,7 @@ TEST(DialogWindowTest, TheMenuBarLeavesTheClientAreaItsTemplateSize) {
     ui.script = [&](platform::CDialog&) {
         HWND window = dialog.GetSafeHwnd();
         ASSERT_NE(GetMenu(window), nullptr);
-        RECT expected{0, 0, 466, 314};
-        MapDialogRect(window, &expected);
-        RECT client{};
-        GetClientRect(window, &client);
-        EXPECT_EQ(client.right, expected.right);
-        EXPECT_EQ(client.bottom, expected.bottom);
+        ExpectTheMainTemplatesClientArea(window);
         dialog.EndDialog(platform::IDCANCEL);
     };
     dialog.DoModal();

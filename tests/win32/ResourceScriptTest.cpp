@@ -98,13 +98,17 @@ std::string ManifestText() {
                        ::SizeofResource(nullptr, found));
 }
 
-TEST(Manifest, AsksForTheCommonControlsPerMonitorDensityTheUsersRightsAndUtf8) {
+TEST(Manifest, AsksForTheCommonControlsTheDensityItHandlesTheUsersRightsAndUtf8) {
     const std::string text = ManifestText();
     ASSERT_FALSE(text.empty()) << "no manifest";
     EXPECT_NE(text.find(R"(name="Microsoft.Windows.Common-Controls" version="6.0.0.0")"),
               std::string::npos);
     EXPECT_NE(text.find(R"(level="asInvoker")"), std::string::npos);
-    EXPECT_NE(text.find("PerMonitorV2"), std::string::npos);
+    // Per monitor only where the dialog manager rescales the dialogs; the display's density
+    // otherwise.
+    EXPECT_NE(text.find(R"(WindowsSettings">PerMonitorV2, System</dpiAwareness>)"),
+              std::string::npos);
+    EXPECT_NE(text.find(R"(WindowsSettings">true</dpiAware>)"), std::string::npos);
     EXPECT_NE(text.find(R"(WindowsSettings">UTF-8</activeCodePage>)"), std::string::npos);
 }
 

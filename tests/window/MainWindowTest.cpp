@@ -257,7 +257,7 @@ TEST_F(MainWindowTest, F1OpensTheGuideOfTheInterfacesLanguage) {
         }
         ASSERT_EQ(ui.documents.size(), 2u);
         for (const std::string& document : ui.documents) {
-            const std::filesystem::path path(document);
+            const std::filesystem::path path(std::u8string(document.begin(), document.end()));
             EXPECT_EQ(path.filename(), c.guide);
             EXPECT_EQ(path.parent_path().filename(), "guide");
             EXPECT_TRUE(std::filesystem::is_regular_file(path)) << document;

@@ -1,0 +1,15 @@
+#include "platform/ConsoleStreams.h"
+
+#include <iostream>
+
+namespace platform {
+
+std::ostream& StandardOutput() {
+    return std::cout;
+}
+
+std::ostream& StandardError() {
+    return std::cerr;
+}
+
+} // namespace platform
