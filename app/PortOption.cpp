@@ -1,7 +1,7 @@
 #include "PortOption.h"
 
 #include "app/CommandLine.h"
-#include "device/AdapterLink.h"
+#include "device/AdapterPorts.h"
 
 #include <string_view>
 

@@ -1,7 +1,7 @@
 #include "SimulatedAdapter.h"
 
 #include "SimControl.h"
-#include "device/AdapterLink.h"
+#include "device/AdapterPorts.h"
 #include "device/Dovan.h"
 
 #include <mutex>

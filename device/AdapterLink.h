@@ -1,21 +1,49 @@
 #pragma once
 
-#include "device/D2xxLibrary.h"
 #include "platform/SerialPort.h"
 
-#include <string>
+#include <cstdint>
 
-// Which link stands behind the adapter's D2XX entries. The vendor's library comes first when it
-// loads and lists an adapter; otherwise the adapter's serial port, when the system shows one; a
-// port that the user names skips the library. Nothing above the adapter knows which it has.
+// The way Dovan reaches the adapter's serial line: the vendor's driver library, or the operating
+// system's serial port. Dovan asks for nothing else, and nothing above Dovan knows which it has.
+//
+// What a failure means: an entry that returns false has not done what it was asked; the caller
+// reports it in its own terms and decides what comes next. A link never throws and never retries.
+// A device that went away while open (unplugged, the other side hung up) is let go by the link at
+// once, so that the system can give its name to the adapter when it comes back; every later call
+// then fails until Close, and OpenFirstAdapter finds the adapter again.
+class AdapterLink {
+public:
+    virtual ~AdapterLink() = default;
 
-// Names the serial port to use, and so skips the library; empty: the library first again.
-void UseAdapterPort(const std::string& device);
+    // Opens the first adapter that the link lists, whatever it is called; false when none is
+    // listed or it cannot be opened (held by another program, gone). A device that was opened
+    // stays held even when a later step of the caller fails, until Close.
+    [[nodiscard]] virtual bool OpenFirstAdapter() = 0;
 
-// Where the system describes its serial ports; tests fake a tree of their own.
-void UseDeviceTree(const platform::DeviceTree& tree);
+    // The line's speed in baud; false when the adapter cannot run at it (the line stays as it was).
+    [[nodiscard]] virtual bool SetSpeed(std::uint32_t baud) = 0;
+    // The character format: data bits (7 or 8), parity and stop bits (1 or 2); false when the
+    // adapter cannot have it (the line stays as it was).
+    [[nodiscard]] virtual bool SetFormat(std::uint8_t dataBits, platform::Parity parity,
+                                         std::uint8_t stopBits) = 0;
+    // How long a read waits for all its bytes, and a write for the line to take them.
+    [[nodiscard]] virtual bool SetTimeouts(std::uint32_t readMs, std::uint32_t writeMs) = 0;
 
-// Binds the driver's entries to the link that gives an adapter. False when neither the library
-// nor a serial port of the adapter is there; the library's entries then stay as its loading left
-// them. Never throws.
-bool BindAdapterLink(D2xxLibrary& driver) noexcept;
+    // Waits for count bytes or the read time-out and copies what came to the front of buffer; a
+    // read that its time-out ends early succeeds, with fewer bytes.
+    [[nodiscard]] virtual bool Read(void* buffer, std::uint32_t count) = 0;
+    // Sends count bytes; a write that its time-out ends early fails: part of a packet is no packet.
+    // Reads the buffer and nothing else, so that the stream's frame goes without a copy.
+    [[nodiscard]] virtual bool Write(const void* buffer, std::uint32_t count) = 0;
+    // Discards what was received and not yet read; what was written is left to go out.
+    [[nodiscard]] virtual bool PurgeReceived() = 0;
+
+    // Lets the device go; allowed when nothing is open and more than once. Never fails.
+    virtual void Close() noexcept = 0;
+
+protected:
+    constexpr AdapterLink() = default;
+    AdapterLink(const AdapterLink&) = default;
+    AdapterLink& operator=(const AdapterLink&) = default;
+};

@@ -1,9 +1,10 @@
 #include "Dovan.h"
 
-#include "device/AdapterLink.h"
+#include "device/AdapterPorts.h"
+#include "device/SerialPortLink.h"
 #include "platform/GlobalOrder.h"
 
-using namespace d2xx;
+#include <new>
 
 // First of the ordered globals: its destructor is registered before theirs and so runs last,
 // closing the device after the stream's timer period and the application are gone.
@@ -11,76 +12,72 @@ constinit Dovan theAdapter TARNWICK_GLOBAL_ORDER(0);
 
 namespace {
 
-constexpr ULONG kBaudRate = 9600;
-constexpr ULONG kTimeoutMs = 1000;
+constexpr std::uint32_t kBaudRate = 9600;
+constexpr std::uint32_t kTimeoutMs = 1000;
 
 } // namespace
 
 Dovan::~Dovan() {
-    driver.CloseDevice();
+    link_->Close();
 }
 
 void Dovan::Initialize() {
-    if (!BindAdapterLink(driver)) {
+    try {
+        // A link chosen before gives way to the one chosen now.
+        link_ = &library_;
+        serial_.reset();
+        if (NamedAdapterPort().empty()) {
+            const bool loaded = driver.Load();
+            if (loaded && library_.ListsAdapter()) {
+                return;
+            }
+            if (ListAdapterPorts().empty()) {
+                if (!loaded) {
+                    throw InitializeError();
+                }
+                return; // the library alone, with no adapter to list: opening it says so
+            }
+        }
+        serial_ = std::make_unique<SerialPortLink>();
+        link_ = serial_.get();
+    } catch (const std::bad_alloc&) {
         throw InitializeError();
     }
 }
 
 void Dovan::Open() {
-    auto& d = driver;
     // Until the line is configured, the adapter counts as failed.
     failed_ = true;
-    // Only whether a first device exists matters; its description is not looked at.
-    char description[64] = {};
-    if (d.FT_ListDevices == nullptr ||
-        d.FT_ListDevices(nullptr, description, FT_LIST_BY_INDEX | FT_OPEN_BY_DESCRIPTION) !=
-            FT_OK) {
-        throw OpenError();
-    }
-    if (d.FT_Open == nullptr || d.FT_Open(0, &d.handle) != FT_OK) {
-        throw OpenError();
-    }
-    // A failure from here on keeps the handle, so that Close releases it.
-    if (d.FT_SetBaudRate == nullptr || d.FT_SetBaudRate(d.handle, kBaudRate) != FT_OK) {
-        throw OpenError();
-    }
-    if (d.FT_SetTimeouts == nullptr ||
-        d.FT_SetTimeouts(d.handle, kTimeoutMs, kTimeoutMs) != FT_OK) {
-        throw OpenError();
-    }
-    if (d.FT_SetDataCharacteristics == nullptr ||
-        d.FT_SetDataCharacteristics(d.handle, FT_BITS_8, FT_STOP_BITS_2, FT_PARITY_EVEN) != FT_OK) {
+    // A failure after the adapter was opened keeps it held, so that Close releases it.
+    if (!link_->OpenFirstAdapter() || !link_->SetSpeed(kBaudRate) ||
+        !link_->SetTimeouts(kTimeoutMs, kTimeoutMs) ||
+        !link_->SetFormat(8, platform::Parity::even, 2)) {
         throw OpenError();
     }
     failed_ = false;
 }
 
 void Dovan::Close() {
-    driver.CloseDevice();
+    link_->Close();
 }
 
 void Dovan::Read(void* buffer, std::uint32_t count) {
-    DWORD received = 0;
     // A read that its time-out ends early still succeeds; the caller judges the content.
-    if (driver.FT_Read == nullptr ||
-        driver.FT_Read(driver.handle, buffer, count, &received) != FT_OK) {
+    if (!link_->Read(buffer, count)) {
         failed_ = true;
         throw ReadError();
     }
 }
 
 void Dovan::Write(const void* buffer, std::uint32_t count) {
-    DWORD written = 0;
-    // The driver's interface takes a non-const buffer but only reads it.
-    if (driver.FT_Write == nullptr ||
-        driver.FT_Write(driver.handle, const_cast<void*>(buffer), count, &written) != FT_OK) {
+    if (!link_->Write(buffer, count)) {
         failed_ = true;
         throw WriteError();
     }
 }
 
 void Dovan::PurgeReceiveBuffer() {
-    if (driver.FT_Purge == nullptr || driver.FT_Purge(driver.handle, FT_PURGE_RX) != FT_OK) {
+    if (!link_->PurgeReceived()) {
         failed_ = true;
         throw ConnectionError();
     }

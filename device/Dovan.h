@@ -2,12 +2,15 @@
 
 #include "device/ComDevice.h"
 #include "device/D2xxLibrary.h"
+#include "device/LibraryLink.h"
+#include "device/SerialPortLink.h"
 
 #include <atomic>
+#include <memory>
 #include <stdexcept>
 
 // The USB interface adapter: a serial line of 9600 baud, 8 data bits, even parity and 2 stop bits
-// through the vendor's D2XX driver library. It is open exactly while the driver holds a handle.
+// through its link (AdapterLink.h): the vendor's D2XX driver library, or the adapter's serial port.
 class Dovan : public ComDevice {
 public:
     // Every adapter failure; the classes carry no text and are told apart by type alone.
@@ -28,9 +31,10 @@ public:
     void Read(void* buffer, std::uint32_t count) override;
     void Write(const void* buffer, std::uint32_t count) override;
 
-    // Binds the link to the adapter: the vendor's driver library, or the adapter's serial port
-    // where the library is missing or lists no adapter, or where a port was named. Throws
-    // InitializeError when neither is there.
+    // Chooses the link to the adapter: the vendor's driver library when it loads and lists an
+    // adapter, else the adapter's serial port when the system shows one; a port that was named
+    // (AdapterPorts.h) skips the library. The library alone, with no adapter, stays chosen, for
+    // Open to say that none is there. Throws InitializeError when neither is there.
     void Initialize();
     // Discards what the adapter has received and not yet delivered.
     void PurgeReceiveBuffer();
@@ -39,10 +43,18 @@ public:
     // when it is not back.
     void ReopenAfterFailure();
 
+    // The link in use; the library's until Initialize chooses.
+    AdapterLink& Link() noexcept { return *link_; }
+
+    // The vendor's library, bound at run time; its table stays as loading left it whichever link
+    // is chosen.
     D2xxLibrary driver;
 
 private:
-    // Set by a failed driver call, cleared by an Open that succeeds. The stream's timer thread
+    LibraryLink library_{driver};
+    std::unique_ptr<SerialPortLink> serial_;
+    AdapterLink* link_ = &library_;
+    // Set by a failed link call, cleared by an Open that succeeds. The stream's timer thread
     // sets it too.
     std::atomic<bool> failed_{false};
 };

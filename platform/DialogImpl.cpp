@@ -1,5 +1,6 @@
 #include "DialogImpl.h"
 
+#include "Backend.h"
 #include "CApplication.h"
 #include "CButton.h"
 #include "CComboBox.h"

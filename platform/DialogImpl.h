@@ -70,6 +70,11 @@ public:
     void SelectionChanged(int id);
     // A move of a slider by the user.
     void SliderScrolled(NativeWindow slider, int code, int position);
+    // A key press for the window or one of its controls (target; null: the window), before the
+    // control sees it: offered to FilterMessage, then the keys that a dialog handles itself
+    // (Enter, Escape, F1, Alt+F4, Alt with a character that no mnemonic takes). true: consumed;
+    // false: the backend hands it on to the control or its dialog manager.
+    bool OfferKey(KeyMessage key, Control* target);
 
     // The backend's.
     struct Window;
@@ -98,6 +103,11 @@ public:
     // The window's system menu, for adding items whose commands go to HandleSystemCommand; null
     // where the toolkit gives the window none. revert: back to the system's own menu (null).
     CMenu* SystemMenu(bool revert);
+    // Whether the control is a drop-down list whose list is open now.
+    bool IsDropDownOpen(const Control& control) const;
+    // Whether Alt with this key goes to a mnemonic of the menu bar or of a shown control, which
+    // the backend then carries out.
+    bool MnemonicTakes(const KeyMessage& key) const;
 
     CDialog& owner;
     const unsigned templateId;

@@ -21,6 +21,7 @@ struct KeyMessage {
     bool shift = false;
     bool alt = false;
     CWnd* target = nullptr; // the control with the keyboard focus, or the window itself
+    bool character = false; // the key types a character: a letter, a digit, punctuation
 };
 
 } // namespace platform

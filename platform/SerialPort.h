@@ -6,7 +6,8 @@
 #include <vector>
 
 // A serial port through the operating system's own driver: a tty on POSIX systems, a COM port on
-// Windows. One source per platform stands behind this header, chosen in CMake.
+// Windows. One front (SerialPort.cpp) keeps the checks, the time-outs and the order of ports the
+// same on every system, over the few steps each system supplies (SerialPortSystem.h).
 
 namespace platform {
 
@@ -20,7 +21,7 @@ struct SerialLine {
     std::uint8_t stopBits = 1;
 };
 
-// What a call of the port came to. The system's own error codes are mapped once per platform.
+// What a call of the port came to. The system's own error codes are mapped once per system.
 enum class SerialError {
     none,
     notFound,     // no such port, or it went away before it could be opened
@@ -32,22 +33,17 @@ enum class SerialError {
     other,
 };
 
-// Where the system describes its devices: on Linux the sysfs tree and the device folder. Tests
-// fake a tree of their own; Windows asks its device manager and needs neither.
-struct DeviceTree {
-    std::string sysRoot = "/sys";
-    std::string devRoot = "/dev";
-};
-
 struct UsbId {
     std::uint16_t vendor;
     std::uint16_t product;
 };
 
 // The serial ports of USB devices with one of these vendor and product IDs, as device names that
-// Open takes ("/dev/ttyUSB0", "COM3"), in name order with numbers compared as numbers.
-std::vector<std::string> FindUsbSerialPorts(const std::vector<UsbId>& ids,
-                                            const DeviceTree& tree = {});
+// Open takes ("/dev/ttyUSB0", "COM3"), in PortNameLess order.
+std::vector<std::string> FindUsbSerialPorts(const std::vector<UsbId>& ids);
+
+// Name order in which numbers count as numbers: "COM2" before "COM10", "ttyUSB2" before "ttyUSB10".
+bool PortNameLess(const std::string& a, const std::string& b);
 
 // One open serial port, held for this program alone. Reads and writes never block longer than
 // their time-outs. Not thread safe: the caller keeps its calls apart.
@@ -59,14 +55,17 @@ public:
     SerialPort& operator=(const SerialPort&) = delete;
 
     // Opens the port exclusively, as raw bytes without flow control, with both directions
-    // emptied; busy when another program holds it. The line is left as the port had it.
-    SerialError Open(const std::string& name, const DeviceTree& tree = {});
+    // emptied and the time-outs last set; busy when another program holds it. The line is left
+    // as the port had it, and the modem lines (DTR, RTS) are not asserted.
+    SerialError Open(const std::string& name);
     void Close() noexcept;
     bool IsOpen() const noexcept;
 
+    // unsupported for a line outside the ranges above or one the port cannot run.
     SerialError SetLine(const SerialLine& line);
-    // A read waits up to readMs for all its bytes (0: takes what is there); a write gives up
-    // after writeMs.
+    // A read waits up to readMs for all its bytes, a write up to writeMs for the driver to take
+    // all of them; 0 waits for nothing: a read takes what is there, a write hands over what the
+    // driver takes at once. Kept across Close, for the next Open too; both start at 0.
     SerialError SetTimeouts(std::uint32_t readMs, std::uint32_t writeMs);
 
     // Waits until count bytes came or the read time-out passed; received says how many came. A
@@ -85,13 +84,12 @@ public:
     SerialError GetLatencyTimer(std::uint8_t& milliseconds);
 
 private:
-    // A file descriptor on POSIX systems, a HANDLE on Windows; kClosed when not open.
+    // The system's open port (SerialPortSystem.h); kClosed when not open.
     static constexpr std::intptr_t kClosed = -1;
     std::intptr_t handle_ = kClosed;
     std::uint32_t readTimeoutMs_ = 0;
     std::uint32_t writeTimeoutMs_ = 0;
     std::string name_;
-    DeviceTree tree_;
 };
 
 } // namespace platform

@@ -20,6 +20,9 @@ NativeWindow ActiveModalWindow();
 // The application's window that has the focus; null when none has.
 NativeWindow ActiveWindow();
 
+// The system's short sound for a key that does nothing.
+void Beep();
+
 // The images of an icon resource, loaded as the backend draws them. Never destroyed.
 const IconResource* LoadIconImages(const res::Icon& icon);
 

@@ -1,7 +1,8 @@
-// The serial port over a POSIX tty: termios for the line, poll for the time-outs, flock and the
-// tty's exclusive mode so that one program holds it.
+// The serial port's steps on a POSIX tty: termios for the line, poll for the time-outs, flock and
+// the tty's exclusive mode so that one program holds it.
 
-#include "platform/SerialPort.h"
+#include "platform/SerialPortSystem.h"
+#include "platform/posix/DeviceTree.h"
 #include "platform/posix/SerialTermios.h"
 
 #include <fcntl.h>
@@ -21,7 +22,7 @@
 #include <fstream>
 #include <system_error>
 
-namespace platform {
+namespace platform::serial_system {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -55,7 +56,7 @@ SerialError LastError() {
     return ErrorOf(errno);
 }
 
-int Descriptor(std::intptr_t handle) {
+int Descriptor(Handle handle) {
     return static_cast<int>(handle);
 }
 
@@ -92,7 +93,8 @@ bool WaitFor(int fd, short events, Clock::time_point deadline) {
 
 // The port's folder in the sysfs tree: under its own name, or under the name of the device that a
 // link such as /dev/serial/by-id/... points to.
-fs::path SysfsTtyFolder(const std::string& name, const DeviceTree& tree) {
+fs::path SysfsTtyFolder(const std::string& name) {
+    const DeviceTree tree = CurrentDeviceTree();
     const fs::path classTty = fs::path(tree.sysRoot) / "class" / "tty";
     std::error_code error;
     const fs::path own = classTty / fs::path(name).filename();
@@ -109,20 +111,17 @@ fs::path SysfsTtyFolder(const std::string& name, const DeviceTree& tree) {
     return {};
 }
 
+// A tty's open raises DTR and RTS; the adapter's line needs neither, and the vendor's library
+// leaves them down, so they go down again at once. A terminal without modem lines has nothing to
+// lower.
+void LowerModemLines(int fd) {
+    int lines = TIOCM_DTR | TIOCM_RTS;
+    ::ioctl(fd, TIOCMBIC, &lines);
+}
+
 } // namespace
 
-SerialPort::~SerialPort() {
-    Close();
-}
-
-bool SerialPort::IsOpen() const noexcept {
-    return handle_ != kClosed;
-}
-
-SerialError SerialPort::Open(const std::string& name, const DeviceTree& tree) {
-    if (IsOpen()) {
-        return SerialError::busy;
-    }
+SerialError Open(const std::string& name, Handle& handle) {
     const int fd = ::open(name.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         const SerialError error = LastError();
@@ -152,30 +151,22 @@ SerialError SerialPort::Open(const std::string& name, const DeviceTree& tree) {
     if (::tcsetattr(fd, TCSANOW, &settings) != 0) {
         return fail(LastError());
     }
+    LowerModemLines(fd);
     // Whatever the port held from before is not this program's.
     ::tcflush(fd, TCIOFLUSH);
-    handle_ = fd;
-    name_ = name;
-    tree_ = tree;
+    handle = fd;
     return SerialError::none;
 }
 
-void SerialPort::Close() noexcept {
-    if (!IsOpen()) {
-        return;
-    }
-    const int fd = Descriptor(handle_);
+void Close(Handle handle) noexcept {
+    const int fd = Descriptor(handle);
     // The exclusive mode stays on a tty that outlives this descriptor, as a pseudo-terminal does.
     ::ioctl(fd, TIOCNXCL);
     ::close(fd);
-    handle_ = kClosed;
 }
 
-SerialError SerialPort::SetLine(const SerialLine& line) {
-    if (!IsOpen()) {
-        return SerialError::other;
-    }
-    const int fd = Descriptor(handle_);
+SerialError SetLine(Handle handle, const SerialLine& line) {
+    const int fd = Descriptor(handle);
     termios settings{};
     if (::tcgetattr(fd, &settings) != 0) {
         return LastError();
@@ -189,23 +180,15 @@ SerialError SerialPort::SetLine(const SerialLine& line) {
     return SerialError::none;
 }
 
-SerialError SerialPort::SetTimeouts(std::uint32_t readMs, std::uint32_t writeMs) {
-    if (!IsOpen()) {
-        return SerialError::other;
-    }
-    readTimeoutMs_ = readMs;
-    writeTimeoutMs_ = writeMs;
-    return SerialError::none;
+SerialError ApplyTimeouts(Handle, std::uint32_t, std::uint32_t) {
+    return SerialError::none; // counted by each Read and Write with poll
 }
 
-SerialError SerialPort::Read(void* buffer, std::size_t count, std::size_t& received) {
-    received = 0;
-    if (!IsOpen()) {
-        return SerialError::other;
-    }
-    const int fd = Descriptor(handle_);
+SerialError Read(Handle handle, void* buffer, std::size_t count, std::size_t& received,
+                 std::uint32_t timeoutMs) {
+    const int fd = Descriptor(handle);
     auto* bytes = static_cast<unsigned char*>(buffer);
-    const auto deadline = Clock::now() + std::chrono::milliseconds(readTimeoutMs_);
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     while (received < count) {
         const ssize_t n = ::read(fd, bytes + received, count - received);
         if (n > 0) {
@@ -228,14 +211,11 @@ SerialError SerialPort::Read(void* buffer, std::size_t count, std::size_t& recei
     return SerialError::none;
 }
 
-SerialError SerialPort::Write(const void* buffer, std::size_t count, std::size_t& written) {
-    written = 0;
-    if (!IsOpen()) {
-        return SerialError::other;
-    }
-    const int fd = Descriptor(handle_);
+SerialError Write(Handle handle, const void* buffer, std::size_t count, std::size_t& written,
+                  std::uint32_t timeoutMs) {
+    const int fd = Descriptor(handle);
     const auto* bytes = static_cast<const unsigned char*>(buffer);
-    const auto deadline = Clock::now() + std::chrono::milliseconds(writeTimeoutMs_);
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     while (written < count) {
         const ssize_t n = ::write(fd, bytes + written, count - written);
         if (n > 0) {
@@ -255,41 +235,28 @@ SerialError SerialPort::Write(const void* buffer, std::size_t count, std::size_t
     return SerialError::none;
 }
 
-SerialError SerialPort::Purge(bool received, bool transmitted) {
-    if (!IsOpen()) {
-        return SerialError::other;
-    }
-    if (!received && !transmitted) {
-        return SerialError::none;
-    }
+SerialError Purge(Handle handle, bool received, bool transmitted) {
     const int which = received && transmitted ? TCIOFLUSH : received ? TCIFLUSH : TCOFLUSH;
-    if (::tcflush(Descriptor(handle_), which) != 0) {
+    if (::tcflush(Descriptor(handle), which) != 0) {
         return LastError();
     }
     return SerialError::none;
 }
 
-SerialError SerialPort::QueuedBytes(std::size_t& received) {
-    received = 0;
-    if (!IsOpen()) {
-        return SerialError::other;
-    }
+SerialError QueuedBytes(Handle handle, std::size_t& received) {
     int queued = 0;
-    if (::ioctl(Descriptor(handle_), FIONREAD, &queued) != 0) {
+    if (::ioctl(Descriptor(handle), FIONREAD, &queued) != 0) {
         return LastError();
     }
     received = static_cast<std::size_t>(std::max(queued, 0));
     return SerialError::none;
 }
 
-SerialError SerialPort::SetLatencyTimer(std::uint8_t milliseconds) {
-    if (!IsOpen()) {
-        return SerialError::other;
-    }
+SerialError SetLatencyTimer(Handle handle, const std::string& name, std::uint8_t milliseconds) {
     SerialError result = SerialError::unsupported;
     // The chip's driver offers the timer as a sysfs attribute of the port, writable only where the
     // system allows it (a udev rule, or the superuser).
-    const fs::path folder = SysfsTtyFolder(name_, tree_);
+    const fs::path folder = SysfsTtyFolder(name);
     if (!folder.empty()) {
         const fs::path attribute = folder / "device" / "latency_timer";
         std::error_code error;
@@ -308,7 +275,7 @@ SerialError SerialPort::SetLatencyTimer(std::uint8_t milliseconds) {
     // the chip's driver turns into a timer of 1 ms.
     if (milliseconds <= 1) {
         serial_struct serial{};
-        const int fd = Descriptor(handle_);
+        const int fd = Descriptor(handle);
         if (::ioctl(fd, TIOCGSERIAL, &serial) == 0) {
             serial.flags |= ASYNC_LOW_LATENCY;
             if (::ioctl(fd, TIOCSSERIAL, &serial) == 0) {
@@ -319,15 +286,14 @@ SerialError SerialPort::SetLatencyTimer(std::uint8_t milliseconds) {
             }
         }
     }
+#else
+    static_cast<void>(handle);
 #endif
     return result;
 }
 
-SerialError SerialPort::GetLatencyTimer(std::uint8_t& milliseconds) {
-    if (!IsOpen()) {
-        return SerialError::other;
-    }
-    const fs::path folder = SysfsTtyFolder(name_, tree_);
+SerialError GetLatencyTimer(Handle, const std::string& name, std::uint8_t& milliseconds) {
+    const fs::path folder = SysfsTtyFolder(name);
     if (folder.empty()) {
         return SerialError::unsupported;
     }
@@ -340,4 +306,4 @@ SerialError SerialPort::GetLatencyTimer(std::uint8_t& milliseconds) {
     return SerialError::none;
 }
 
-} // namespace platform
+} // namespace platform::serial_system

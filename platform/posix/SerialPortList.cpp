@@ -1,7 +1,8 @@
 // The serial ports of USB devices, from the sysfs tree: every tty whose device sits under a USB
 // device with the wanted vendor and product IDs.
 
-#include "platform/SerialPort.h"
+#include "platform/SerialPortSystem.h"
+#include "platform/posix/DeviceTree.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,7 +11,7 @@
 #include <optional>
 #include <system_error>
 
-namespace platform {
+namespace platform::serial_system {
 
 namespace fs = std::filesystem;
 
@@ -61,45 +62,10 @@ std::optional<UsbId> UsbIdAbove(const fs::path& device, const fs::path& root) {
     return std::nullopt;
 }
 
-// Name order in which "ttyUSB2" comes before "ttyUSB10".
-bool NaturalLess(const std::string& a, const std::string& b) {
-    std::size_t i = 0, j = 0;
-    while (i < a.size() && j < b.size()) {
-        const bool digitA = std::isdigit(static_cast<unsigned char>(a[i])) != 0;
-        const bool digitB = std::isdigit(static_cast<unsigned char>(b[j])) != 0;
-        if (digitA && digitB) {
-            std::size_t endA = i, endB = j;
-            while (endA < a.size() && std::isdigit(static_cast<unsigned char>(a[endA])) != 0) {
-                ++endA;
-            }
-            while (endB < b.size() && std::isdigit(static_cast<unsigned char>(b[endB])) != 0) {
-                ++endB;
-            }
-            std::string numberA = a.substr(i, endA - i), numberB = b.substr(j, endB - j);
-            numberA.erase(0, std::min(numberA.find_first_not_of('0'), numberA.size() - 1));
-            numberB.erase(0, std::min(numberB.find_first_not_of('0'), numberB.size() - 1));
-            if (numberA.size() != numberB.size()) {
-                return numberA.size() < numberB.size();
-            }
-            if (numberA != numberB) {
-                return numberA < numberB;
-            }
-            i = endA;
-            j = endB;
-            continue;
-        }
-        if (a[i] != b[j]) {
-            return a[i] < b[j];
-        }
-        ++i;
-        ++j;
-    }
-    return a.size() - i < b.size() - j;
-}
-
 } // namespace
 
-std::vector<std::string> FindUsbSerialPorts(const std::vector<UsbId>& ids, const DeviceTree& tree) {
+std::vector<std::string> ListUsbSerialPorts(const std::vector<UsbId>& ids) {
+    const DeviceTree tree = CurrentDeviceTree();
     std::vector<std::string> names;
     std::error_code error;
     const fs::path root = fs::canonical(tree.sysRoot, error);
@@ -121,14 +87,10 @@ std::vector<std::string> FindUsbSerialPorts(const std::vector<UsbId>& ids, const
             return w.vendor == id->vendor && w.product == id->product;
         });
         if (wanted) {
-            names.push_back(it->path().filename().string());
+            names.push_back((fs::path(tree.devRoot) / it->path().filename()).string());
         }
-    }
-    std::sort(names.begin(), names.end(), NaturalLess);
-    for (auto& name : names) {
-        name = (fs::path(tree.devRoot) / name).string();
     }
     return names;
 }
 
-} // namespace platform
+} // namespace platform::serial_system

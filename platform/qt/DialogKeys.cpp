@@ -1,10 +1,12 @@
-// The keyboard of a dialog window: every press goes to FilterMessage first, then the keys that a
-// Windows dialog handles itself (Enter, Escape, F1, Alt+F4, Alt with a character).
+// The keyboard of a dialog window: Qt's key presses as the framework's key messages, for the keys
+// that every dialog handles itself (platform/DialogKeys.cpp), and what only Qt's controls know.
 
 #include "DialogImpl.h"
+#include "platform/WindowSystem.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
-#include <QPushButton>
+#include <QComboBox>
 
 namespace platform {
 
@@ -66,46 +68,6 @@ unsigned VirtualKey(int key) {
     }
 }
 
-bool DialogKey(CDialog::Impl& impl, const QKeyEvent& event, QWidget& receiver) {
-    CDialog& owner = impl.owner;
-    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
-    const int key = event.key();
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && modifiers == Qt::NoModifier) {
-        // A focused push button is pressed; otherwise the default button's command, or OK.
-        if (auto* button = qobject_cast<QPushButton*>(&receiver)) {
-            button->click();
-            return true;
-        }
-        const unsigned command = impl.DefaultCommand();
-        const CDialog::Impl::Control* control = impl.FindControl(static_cast<int>(command));
-        if (control == nullptr || control->handle->isEnabled()) {
-            owner.SendCommand(command);
-        }
-        return true;
-    }
-    if (key == Qt::Key_Escape && modifiers == Qt::NoModifier) {
-        owner.SendCommand(IDCANCEL);
-        return true;
-    }
-    if (key == Qt::Key_F1 && modifiers == Qt::NoModifier) {
-        owner.SendCommand(ID_HELP);
-        return true;
-    }
-    if (key == Qt::Key_F4 && modifiers == Qt::AltModifier) {
-        owner.HandleSystemCommand(SC_CLOSE, 0);
-        return true;
-    }
-    // Alt with a character is for mnemonics and menus, which Qt's shortcuts tried before the press
-    // came here; a dialog hands what none of them took to no control (a combo box would search
-    // its items with it), and beeps.
-    if (modifiers.testFlag(Qt::AltModifier) && !modifiers.testFlag(Qt::ControlModifier) &&
-        IsCharacterKey(key)) {
-        QApplication::beep();
-        return true;
-    }
-    return false;
-}
-
 } // namespace
 
 bool OfferKey(CDialog::Impl& impl, QKeyEvent& event, QWidget& receiver) {
@@ -114,19 +76,31 @@ bool OfferKey(CDialog::Impl& impl, QKeyEvent& event, QWidget& receiver) {
     message.control = event.modifiers().testFlag(Qt::ControlModifier);
     message.shift = event.modifiers().testFlag(Qt::ShiftModifier);
     message.alt = event.modifiers().testFlag(Qt::AltModifier);
-    message.target = &impl.owner;
+    message.character = IsCharacterKey(event.key());
+    CDialog::Impl::Control* target = nullptr;
     const QWidget* window = impl.WindowHandle();
     for (QWidget* widget = &receiver; widget != nullptr && widget != window;
          widget = widget->parentWidget()) {
-        if (CDialog::Impl::Control* control = impl.FindControl(widget)) {
-            message.target = impl.ControlObject(*control);
+        if ((target = impl.FindControl(widget)) != nullptr) {
             break;
         }
     }
-    if (impl.owner.FilterMessage(message)) {
-        return true;
-    }
-    return DialogKey(impl, event, receiver);
+    return impl.OfferKey(message, target);
+}
+
+bool CDialog::Impl::IsDropDownOpen(const Control& control) const {
+    const auto* list = qobject_cast<const QComboBox*>(control.handle);
+    return list != nullptr && list->view()->isVisible();
+}
+
+// Qt's shortcuts, the menu bar's and the controls' mnemonics among them, take their keys before
+// the press comes to the dialog: what comes here is what none of them took.
+bool CDialog::Impl::MnemonicTakes(const KeyMessage&) const {
+    return false;
+}
+
+void Beep() {
+    QApplication::beep();
 }
 
 } // namespace platform

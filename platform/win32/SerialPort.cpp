@@ -1,13 +1,14 @@
-// The serial port over a Windows COM port: CreateFileW without sharing, so one program holds it;
-// SetCommState for the line, SetCommTimeouts for the time-outs, PurgeComm for the purge.
+// The serial port's steps on a Windows COM port: CreateFileW without sharing, so one program holds
+// it; SetCommState for the line, SetCommTimeouts for the time-outs, PurgeComm for the purge.
 
-#include "platform/SerialPort.h"
+#include "platform/SerialPortSystem.h"
 
+#include "Utf16.h"
 #include "WindowsApi.h"
 
 #include <string>
 
-namespace platform {
+namespace platform::serial_system {
 
 namespace {
 
@@ -47,19 +48,13 @@ SerialError IoError() {
     return error == SerialError::busy || error == SerialError::other ? SerialError::gone : error;
 }
 
-HANDLE Native(std::intptr_t handle) {
+HANDLE Native(Handle handle) {
     return reinterpret_cast<HANDLE>(handle);
 }
 
 // "COM10" and above open only through the device namespace; it works for all of them.
 std::wstring DevicePath(const std::string& name) {
-    std::wstring wide;
-    const int size = ::MultiByteToWideChar(CP_UTF8, 0, name.c_str(), -1, nullptr, 0);
-    if (size > 0) {
-        wide.resize(static_cast<std::size_t>(size));
-        ::MultiByteToWideChar(CP_UTF8, 0, name.c_str(), -1, wide.data(), size);
-        wide.resize(static_cast<std::size_t>(size - 1));
-    }
+    const std::wstring wide = Widen(name);
     if (wide.rfind(L"\\\\.\\", 0) == 0) {
         return wide;
     }
@@ -68,80 +63,52 @@ std::wstring DevicePath(const std::string& name) {
 
 } // namespace
 
-SerialPort::~SerialPort() {
-    Close();
-}
-
-bool SerialPort::IsOpen() const noexcept {
-    return handle_ != kClosed;
-}
-
-SerialError SerialPort::Open(const std::string& name, const DeviceTree& tree) {
-    if (IsOpen()) {
-        return SerialError::busy;
-    }
+SerialError Open(const std::string& name, Handle& handle) {
     // No sharing: a second program gets ERROR_ACCESS_DENIED.
     const HANDLE port = ::CreateFileW(DevicePath(name).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
                                       nullptr, OPEN_EXISTING, 0, nullptr);
     if (port == INVALID_HANDLE_VALUE) {
         return LastError();
     }
-    const auto fail = [port] {
-        const SerialError error = LastError();
-        ::CloseHandle(port);
-        return error;
-    };
     DCB dcb{};
     dcb.DCBlength = sizeof dcb;
     if (!::GetCommState(port, &dcb)) {
-        return fail();
+        const SerialError error = LastError();
+        ::CloseHandle(port);
+        return error;
     }
     // Raw bytes: no flow control of either kind, no character handling, errors do not stop the
-    // port; the modem lines held on.
+    // port. DTR and RTS down, as the vendor's library leaves them: the adapter's line needs
+    // neither.
     dcb.fBinary = TRUE;
     dcb.fOutxCtsFlow = FALSE;
     dcb.fOutxDsrFlow = FALSE;
-    dcb.fDtrControl = DTR_CONTROL_ENABLE;
+    dcb.fDtrControl = DTR_CONTROL_DISABLE;
     dcb.fDsrSensitivity = FALSE;
     dcb.fOutX = FALSE;
     dcb.fInX = FALSE;
     dcb.fErrorChar = FALSE;
     dcb.fNull = FALSE;
-    dcb.fRtsControl = RTS_CONTROL_ENABLE;
+    dcb.fRtsControl = RTS_CONTROL_DISABLE;
     dcb.fAbortOnError = FALSE;
     if (!::SetCommState(port, &dcb)) {
-        return fail();
-    }
-    ::PurgeComm(port, PURGE_RXABORT | PURGE_RXCLEAR | PURGE_TXABORT | PURGE_TXCLEAR);
-    handle_ = reinterpret_cast<std::intptr_t>(port);
-    name_ = name;
-    tree_ = tree;
-    if (const SerialError error = SetTimeouts(readTimeoutMs_, writeTimeoutMs_);
-        error != SerialError::none) {
-        Close();
+        const SerialError error = LastError();
+        ::CloseHandle(port);
         return error;
     }
+    ::PurgeComm(port, PURGE_RXABORT | PURGE_RXCLEAR | PURGE_TXABORT | PURGE_TXCLEAR);
+    handle = reinterpret_cast<Handle>(port);
     return SerialError::none;
 }
 
-void SerialPort::Close() noexcept {
-    if (!IsOpen()) {
-        return;
-    }
-    ::CloseHandle(Native(handle_));
-    handle_ = kClosed;
+void Close(Handle handle) noexcept {
+    ::CloseHandle(Native(handle));
 }
 
-SerialError SerialPort::SetLine(const SerialLine& line) {
-    if (!IsOpen()) {
-        return SerialError::other;
-    }
-    if (line.dataBits < 5 || line.dataBits > 8 || (line.stopBits != 1 && line.stopBits != 2)) {
-        return SerialError::unsupported;
-    }
+SerialError SetLine(Handle handle, const SerialLine& line) {
     DCB dcb{};
     dcb.DCBlength = sizeof dcb;
-    if (!::GetCommState(Native(handle_), &dcb)) {
+    if (!::GetCommState(Native(handle), &dcb)) {
         return LastError();
     }
     dcb.BaudRate = line.baud;
@@ -164,20 +131,15 @@ SerialError SerialPort::SetLine(const SerialLine& line) {
         dcb.Parity = SPACEPARITY;
         break;
     }
-    // Bytes with a parity error are delivered as they came, as on the other platforms.
+    // Bytes with a parity error are delivered as they came, as on the other systems.
     dcb.fParity = FALSE;
-    if (!::SetCommState(Native(handle_), &dcb)) {
+    if (!::SetCommState(Native(handle), &dcb)) {
         return LastError();
     }
     return SerialError::none;
 }
 
-SerialError SerialPort::SetTimeouts(std::uint32_t readMs, std::uint32_t writeMs) {
-    readTimeoutMs_ = readMs;
-    writeTimeoutMs_ = writeMs;
-    if (!IsOpen()) {
-        return SerialError::other;
-    }
+SerialError ApplyTimeouts(Handle handle, std::uint32_t readMs, std::uint32_t writeMs) {
     COMMTIMEOUTS timeouts{};
     if (readMs == 0) {
         // Takes what is there and returns at once.
@@ -186,43 +148,38 @@ SerialError SerialPort::SetTimeouts(std::uint32_t readMs, std::uint32_t writeMs)
         // Returns when all bytes came or the total time passed, whatever the gaps between them.
         timeouts.ReadTotalTimeoutConstant = readMs;
     }
-    timeouts.WriteTotalTimeoutConstant = writeMs;
-    if (!::SetCommTimeouts(Native(handle_), &timeouts)) {
+    // A total of 0 would mean no time-out at all; 1 ms is the shortest wait the port can have.
+    timeouts.WriteTotalTimeoutConstant = writeMs == 0 ? 1 : writeMs;
+    if (!::SetCommTimeouts(Native(handle), &timeouts)) {
         return LastError();
     }
     return SerialError::none;
 }
 
-SerialError SerialPort::Read(void* buffer, std::size_t count, std::size_t& received) {
-    received = 0;
-    if (!IsOpen()) {
-        return SerialError::other;
-    }
+SerialError Read(Handle handle, void* buffer, std::size_t count, std::size_t& received,
+                 std::uint32_t) {
     DWORD got = 0;
-    if (!::ReadFile(Native(handle_), buffer, static_cast<DWORD>(count), &got, nullptr)) {
+    if (!::ReadFile(Native(handle), buffer, static_cast<DWORD>(count), &got, nullptr)) {
         return IoError();
     }
     received = got;
     return SerialError::none;
 }
 
-SerialError SerialPort::Write(const void* buffer, std::size_t count, std::size_t& written) {
-    written = 0;
-    if (!IsOpen()) {
-        return SerialError::other;
-    }
+SerialError Write(Handle handle, const void* buffer, std::size_t count, std::size_t& written,
+                  std::uint32_t) {
     DWORD sent = 0;
-    if (!::WriteFile(Native(handle_), buffer, static_cast<DWORD>(count), &sent, nullptr)) {
-        return IoError();
+    if (!::WriteFile(Native(handle), buffer, static_cast<DWORD>(count), &sent, nullptr)) {
+        const DWORD error = ::GetLastError();
+        written = sent;
+        return error == ERROR_TIMEOUT || error == ERROR_SEM_TIMEOUT ? SerialError::timedOut
+                                                                    : IoError();
     }
     written = sent;
     return sent == count ? SerialError::none : SerialError::timedOut;
 }
 
-SerialError SerialPort::Purge(bool received, bool transmitted) {
-    if (!IsOpen()) {
-        return SerialError::other;
-    }
+SerialError Purge(Handle handle, bool received, bool transmitted) {
     DWORD flags = 0;
     if (received) {
         flags |= PURGE_RXABORT | PURGE_RXCLEAR;
@@ -230,20 +187,16 @@ SerialError SerialPort::Purge(bool received, bool transmitted) {
     if (transmitted) {
         flags |= PURGE_TXABORT | PURGE_TXCLEAR;
     }
-    if (flags != 0 && !::PurgeComm(Native(handle_), flags)) {
+    if (!::PurgeComm(Native(handle), flags)) {
         return IoError();
     }
     return SerialError::none;
 }
 
-SerialError SerialPort::QueuedBytes(std::size_t& received) {
-    received = 0;
-    if (!IsOpen()) {
-        return SerialError::other;
-    }
+SerialError QueuedBytes(Handle handle, std::size_t& received) {
     DWORD errors = 0;
     COMSTAT status{};
-    if (!::ClearCommError(Native(handle_), &errors, &status)) {
+    if (!::ClearCommError(Native(handle), &errors, &status)) {
         return IoError();
     }
     received = status.cbInQue;
@@ -252,12 +205,12 @@ SerialError SerialPort::QueuedBytes(std::size_t& received) {
 
 // The chip's latency timer is a setting of its Windows driver in the registry, which only an
 // administrator may change; the port itself offers no call for it.
-SerialError SerialPort::SetLatencyTimer(std::uint8_t) {
-    return IsOpen() ? SerialError::unsupported : SerialError::other;
+SerialError SetLatencyTimer(Handle, const std::string&, std::uint8_t) {
+    return SerialError::unsupported;
 }
 
-SerialError SerialPort::GetLatencyTimer(std::uint8_t&) {
-    return IsOpen() ? SerialError::unsupported : SerialError::other;
+SerialError GetLatencyTimer(Handle, const std::string&, std::uint8_t&) {
+    return SerialError::unsupported;
 }
 
-} // namespace platform
+} // namespace platform::serial_system

@@ -2,8 +2,9 @@
 // ports class whose hardware ID names the wanted vendor and product, with the port name that its
 // driver gave it.
 
-#include "platform/SerialPort.h"
+#include "platform/SerialPortSystem.h"
 
+#include "Utf16.h"
 #include "WindowsApi.h"
 
 // After windows.h, which it needs.
@@ -15,7 +16,7 @@
 #include <cwctype>
 #include <string>
 
-namespace platform {
+namespace platform::serial_system {
 
 namespace {
 
@@ -68,27 +69,12 @@ std::string PortName(HDEVINFO devices, SP_DEVINFO_DATA& device) {
     if (status != ERROR_SUCCESS || type != REG_SZ) {
         return {};
     }
-    std::string result;
-    for (const wchar_t* c = name; *c != L'\0'; ++c) {
-        if (*c > 0x7F) {
-            return {}; // port names are plain ASCII ("COM3")
-        }
-        result += static_cast<char>(*c);
-    }
-    return result;
-}
-
-// "COM2" before "COM10".
-bool PortLess(const std::string& a, const std::string& b) {
-    if (a.size() != b.size() && a.rfind("COM", 0) == 0 && b.rfind("COM", 0) == 0) {
-        return a.size() < b.size();
-    }
-    return a < b;
+    return Narrow(name);
 }
 
 } // namespace
 
-std::vector<std::string> FindUsbSerialPorts(const std::vector<UsbId>& ids, const DeviceTree&) {
+std::vector<std::string> ListUsbSerialPorts(const std::vector<UsbId>& ids) {
     std::vector<std::string> names;
     const HDEVINFO devices = ::SetupDiGetClassDevsW(&kPortsClass, nullptr, nullptr, DIGCF_PRESENT);
     if (devices == INVALID_HANDLE_VALUE) {
@@ -104,8 +90,7 @@ std::vector<std::string> FindUsbSerialPorts(const std::vector<UsbId>& ids, const
         }
     }
     ::SetupDiDestroyDeviceInfoList(devices);
-    std::sort(names.begin(), names.end(), PortLess);
     return names;
 }
 
-} // namespace platform
+} // namespace platform::serial_system

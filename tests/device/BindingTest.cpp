@@ -1,10 +1,10 @@
 // Binding of an incomplete or missing driver library. Each case runs in its own process with the
 // loader's search path pointing at one variant of the simulated library (see CMakeLists.txt).
 
-#include "device/AdapterLink.h"
 #include "device/D2xxLibrary.h"
 #include "device/Dovan.h"
 #include "support/D2xxEntries.h"
+#include "support/NoSerialPorts.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,7 @@ TEST(BindingWithoutLibrary, LoadFailsWithNothingBound) {
     EXPECT_FALSE(d.Load());
     EXPECT_EQ(d.module, nullptr);
     EXPECT_EQ(BoundPrefix(d), 0u);
-    UseDeviceTree({"/nonexistent/sys", "/nonexistent/dev"}); // and no serial port of the adapter
+    ShowNoSerialPorts(); // and no serial port of the adapter
     Dovan adapter;
     EXPECT_THROW(adapter.Initialize(), Dovan::InitializeError);
 }
@@ -54,7 +54,7 @@ TEST(BindingWithoutLibraryVersion, LoadFailsWithTheOther34Bound) {
     EXPECT_FALSE(d.Load());
     EXPECT_NE(d.module, nullptr);
     EXPECT_EQ(BoundPrefix(d), 34u);
-    UseDeviceTree({"/nonexistent/sys", "/nonexistent/dev"});
+    ShowNoSerialPorts();
     Dovan adapter;
     EXPECT_THROW(adapter.Initialize(), Dovan::InitializeError);
 }

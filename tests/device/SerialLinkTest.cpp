@@ -1,10 +1,9 @@
 // The adapter over the serial-port link, with the simulated servo on the other side of a
 // pseudo-terminal; and which link the adapter takes.
 
-#include "device/SerialLink.h"
 #include "device/Dovan.h"
+#include "device/SerialPortLink.h"
 #include "support/AdapterLinks.h"
-#include "support/D2xxEntries.h"
 #include "support/FakeDeviceTree.h"
 #include "support/SimDriver.h"
 
@@ -14,7 +13,6 @@
 #include <thread>
 
 using namespace testing_sim;
-using namespace d2xx;
 
 namespace {
 
@@ -45,11 +43,13 @@ protected:
     }
     void TearDown() override { adapter.Close(); }
 
+    SerialPortLink& Link() { return dynamic_cast<SerialPortLink&>(adapter.Link()); }
+
     // Waits until the adapter holds this many received bytes.
-    bool WaitForQueued(DWORD count) {
-        DWORD queued = 0;
+    bool WaitForQueued(std::size_t count) {
+        std::size_t queued = 0;
         for (int i = 0; i < 400; ++i) {
-            if (adapter.driver.FT_GetQueueStatus(adapter.driver.handle, &queued) == FT_OK &&
+            if (Link().Port().QueuedBytes(queued) == platform::SerialError::none &&
                 queued >= count) {
                 return queued == count;
             }
@@ -65,7 +65,7 @@ protected:
 TEST_F(SerialLinkTest, NamedPortSkipsTheLibraryAndGetsTheAdaptersLine) {
     adapter.Open();
     EXPECT_TRUE(Calls().empty()) << "the simulated library is there, and not asked";
-    EXPECT_TRUE(serial_link::IsBound(adapter.driver));
+    EXPECT_TRUE(IsOnSerialPort(adapter));
     EXPECT_EQ(sim_is_open(), 1);
     std::uint32_t baud = 0;
     int dataBits = 0, stopBits = 0;
@@ -112,8 +112,8 @@ TEST_F(SerialLinkTest, PurgeDiscardsWhatCame) {
     adapter.Write(request.data(), 17);
     ASSERT_TRUE(WaitForQueued(34)) << "the echo and the reply";
     adapter.PurgeReceiveBuffer();
-    DWORD queued = 1;
-    EXPECT_EQ(adapter.driver.FT_GetQueueStatus(adapter.driver.handle, &queued), FT_OK);
+    std::size_t queued = 1;
+    EXPECT_EQ(Link().Port().QueuedBytes(queued), platform::SerialError::none);
     EXPECT_EQ(queued, 0u);
 }
 
@@ -159,62 +159,35 @@ TEST_F(SerialLinkTest, PortThatAnotherProgramHoldsIsNotOpened) {
     EXPECT_NO_THROW(adapter.Open());
 }
 
-// The entries that Dovan does not call keep the vendor's meaning where a serial driver allows it,
-// and say what it does not.
-TEST_F(SerialLinkTest, EntriesAnswerAsTheVendorsDo) {
+// The named port is the one adapter that the link lists, and one program holds it at a time.
+TEST_F(SerialLinkTest, NamedPortIsTheOnlyAdapterListed) {
+    EXPECT_EQ(ListAdapterPorts(), std::vector<std::string>{link.Port()});
     adapter.Open();
-    const auto& d = adapter.driver;
-    const FT_HANDLE h = d.handle;
-    char description[64] = {};
-    DWORD count = 0;
-    EXPECT_EQ(d.FT_ListDevices(&count, nullptr, FT_LIST_NUMBER_ONLY), FT_OK);
-    EXPECT_EQ(count, 1u);
-    EXPECT_EQ(d.FT_ListDevices(nullptr, description, FT_LIST_BY_INDEX | FT_OPEN_BY_DESCRIPTION),
-              FT_OK);
-    EXPECT_EQ(std::string(description), link.Port());
-    EXPECT_EQ(d.FT_ListDevices(reinterpret_cast<void*>(1), description,
-                               FT_LIST_BY_INDEX | FT_OPEN_BY_DESCRIPTION),
-              FT_DEVICE_NOT_FOUND);
-    FT_HANDLE second = nullptr;
-    EXPECT_EQ(d.FT_Open(0, &second), FT_DEVICE_NOT_OPENED) << "one open at a time";
-
-    std::uint8_t byte = 0;
-    DWORD n = 0;
-    EXPECT_EQ(d.FT_Read(nullptr, &byte, 1, &n), FT_INVALID_HANDLE);
-    EXPECT_EQ(d.FT_Write(&byte, &byte, 1, &n), FT_INVALID_HANDLE);
-    EXPECT_EQ(d.FT_SetBaudRate(h, 12345), FT_INVALID_BAUD_RATE);
-    EXPECT_EQ(d.FT_SetDataCharacteristics(h, 9, FT_STOP_BITS_2, FT_PARITY_EVEN),
-              FT_INVALID_PARAMETER);
-    EXPECT_EQ(d.FT_Purge(h, 4), FT_INVALID_PARAMETER);
-    EXPECT_EQ(d.FT_SetFlowControl(h, FT_FLOW_NONE, 0, 0), FT_OK);
-    EXPECT_EQ(d.FT_SetFlowControl(h, 0x0100, 0, 0), FT_NOT_SUPPORTED) << "RTS/CTS";
-    EXPECT_EQ(d.FT_SetDtr(h), FT_NOT_SUPPORTED);
-    EXPECT_EQ(d.FT_EE_UASize(h, &n), FT_NOT_SUPPORTED);
-    EXPECT_EQ(d.FT_SetDtr(nullptr), FT_INVALID_HANDLE);
-    DWORD version = 0;
-    EXPECT_EQ(d.FT_GetLibraryVersion(&version), FT_OK);
-    EXPECT_NE(version, 0u);
-    std::uint8_t timer = 0;
-    EXPECT_EQ(d.FT_GetLatencyTimer(h, &timer), FT_NOT_SUPPORTED) << "a terminal has none";
-    // The line after the settings that failed is the one set before.
-    std::uint32_t baud = 0;
-    ASSERT_EQ(sim_serial_line(&baud, nullptr, nullptr), 0);
-    EXPECT_EQ(baud, 9600u);
-
-    EXPECT_EQ(d.FT_Close(h), FT_OK);
-    EXPECT_EQ(d.FT_Close(h), FT_INVALID_HANDLE) << "closed already";
-    adapter.driver.handle = nullptr;
+    Dovan second;
+    second.Initialize();
+    EXPECT_THROW(second.Open(), Dovan::OpenError) << "one open at a time";
 }
 
-TEST(SerialLinkBinding, BindsAll35Entries) {
-    D2xxLibrary d;
-    serial_link::Bind(d);
-    const auto entries = EntriesInLookupOrder(d);
-    ASSERT_EQ(entries.size(), 35u);
-    for (size_t i = 0; i < entries.size(); ++i) {
-        EXPECT_NE(entries[i], nullptr) << "entry " << i + 1;
-    }
-    EXPECT_EQ(d.module, nullptr) << "no library for it";
+// A line that the port cannot have is refused, and the line set before stays.
+TEST_F(SerialLinkTest, LineThePortCannotHaveIsRefusedAndTheOldOneStays) {
+    adapter.Open();
+    AdapterLink& l = adapter.Link();
+    EXPECT_FALSE(l.SetSpeed(12345));
+    EXPECT_FALSE(l.SetFormat(9, platform::Parity::even, 2));
+    EXPECT_FALSE(l.SetFormat(8, platform::Parity::even, 3));
+    std::uint32_t baud = 0;
+    int dataBits = 0, stopBits = 0;
+    ASSERT_EQ(sim_serial_line(&baud, &dataBits, &stopBits), 0);
+    EXPECT_EQ(baud, 9600u);
+    EXPECT_EQ(dataBits, 8);
+    EXPECT_EQ(stopBits, 2);
+    l.Close();
+    EXPECT_EQ(sim_is_open(), 0);
+    EXPECT_FALSE(l.SetTimeouts(1000, 1000)) << "closed: every call fails";
+    std::uint8_t byte = 0;
+    EXPECT_FALSE(l.Read(&byte, 1));
+    EXPECT_FALSE(l.Write(&byte, 1));
+    EXPECT_FALSE(l.PurgeReceived());
 }
 
 // ---- Which link the adapter takes ---------------------------------------------------------------
@@ -227,11 +200,11 @@ protected:
         ASSERT_EQ(sim_serial_start(port, sizeof port), 0);
         servoPort = port;
         UseAdapterPort("");
-        UseDeviceTree(devices.Tree());
+        platform::UseDeviceTree(devices.Tree());
     }
     void TearDown() override {
         adapter.Close();
-        UseDeviceTree(NoSerialPorts());
+        ShowNoSerialPorts();
         sim_serial_stop();
     }
 
@@ -250,7 +223,7 @@ TEST_F(LinkChoiceTest, LibraryThatListsAnAdapterComesFirst) {
     ShowAdapterPort();
     adapter.Initialize();
     adapter.Open();
-    EXPECT_FALSE(serial_link::IsBound(adapter.driver));
+    EXPECT_FALSE(IsOnSerialPort(adapter));
     EXPECT_EQ(CallsOf({"FT_Open"}), std::vector<std::string>{"FT_Open(0)"});
 }
 
@@ -259,7 +232,7 @@ TEST_F(LinkChoiceTest, LibraryWithoutAnAdapterGivesWayToTheAdaptersPort) {
     ShowAdapterPort();
     adapter.Initialize();
     adapter.Open();
-    EXPECT_TRUE(serial_link::IsBound(adapter.driver));
+    EXPECT_TRUE(IsOnSerialPort(adapter));
     EXPECT_TRUE(CallsOf({"FT_Open"}).empty());
     EXPECT_EQ(sim_is_open(), 1) << "the servo's terminal is held";
 }
@@ -268,7 +241,7 @@ TEST_F(LinkChoiceTest, NeitherLeavesTheLibraryToSayThatNoAdapterIsThere) {
     sim_set_device_present(0);
     devices.AddUsbTty("ttyUSB0", "1a86", "7523"); // another maker's chip
     adapter.Initialize();
-    EXPECT_FALSE(serial_link::IsBound(adapter.driver));
+    EXPECT_FALSE(IsOnSerialPort(adapter));
     EXPECT_THROW(adapter.Open(), Dovan::OpenError);
 }
 
@@ -276,7 +249,7 @@ TEST_F(LinkChoiceTest, AdapterPortWithoutItsDeviceIsNotConnected) {
     sim_set_device_present(0);
     devices.AddUsbTty("ttyUSB0", "0403", "6001"); // shown, but no device node
     adapter.Initialize();
-    EXPECT_TRUE(serial_link::IsBound(adapter.driver));
+    EXPECT_TRUE(IsOnSerialPort(adapter));
     EXPECT_THROW(adapter.Open(), Dovan::OpenError);
 }
 

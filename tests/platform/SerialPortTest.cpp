@@ -1,4 +1,5 @@
 #include "platform/SerialPort.h"
+#include "platform/posix/DeviceTree.h"
 #include "platform/posix/SerialTermios.h"
 #include "support/FakeDeviceTree.h"
 #include "support/PseudoTerminal.h"
@@ -284,6 +285,14 @@ TEST(SerialPortOpen, CallsOnAClosedPortFail) {
 
 class DeviceTreeTest : public ::testing::Test {
 protected:
+    void SetUp() override { UseDeviceTree(tree); }
+    void TearDown() override { UseDeviceTree({}); }
+
+    static std::vector<std::string> Find(const std::vector<UsbId>& ids, const DeviceTree& in) {
+        UseDeviceTree(in);
+        return FindUsbSerialPorts(ids);
+    }
+
     FakeDeviceTree devices{::testing::UnitTest::GetInstance()->current_test_info()->name()};
     DeviceTree tree = devices.Tree();
 };
@@ -300,21 +309,21 @@ TEST_F(DeviceTreeTest, FindsThePortsOfTheChipInNameOrder) {
     devices.AddTty("tty0", {}); // no device behind it
 
     const auto dev = [&](const char* name) { return (devices.Root() / "dev" / name).string(); };
-    EXPECT_EQ(FindUsbSerialPorts({kChip, kChipX}, tree),
+    EXPECT_EQ(Find({kChip, kChipX}, tree),
               (std::vector<std::string>{dev("ttyACM0"), dev("ttyUSB2"), dev("ttyUSB10")}));
-    EXPECT_EQ(FindUsbSerialPorts({kChipX}, tree), std::vector<std::string>{dev("ttyUSB2")});
+    EXPECT_EQ(Find({kChipX}, tree), std::vector<std::string>{dev("ttyUSB2")});
 }
 
 TEST_F(DeviceTreeTest, FindsNothingWithoutATree) {
     devices.AddUsbTty("ttyUSB0", "0403", "6001");
-    EXPECT_TRUE(FindUsbSerialPorts({kChip}, {(devices.Root() / "nothing").string(), "/dev"}).empty());
-    EXPECT_TRUE(FindUsbSerialPorts({kChipX}, tree).empty());
+    EXPECT_TRUE(Find({kChip}, {(devices.Root() / "nothing").string(), "/dev"}).empty());
+    EXPECT_TRUE(Find({kChipX}, tree).empty());
 }
 
 TEST_F(DeviceTreeTest, IdsOfUpperCaseOrWithoutLeadingZerosAreRead) {
     devices.AddUsbTty("ttyUSB0", "0403", "600F"); // not one of ours
     devices.AddUsbTty("ttyUSB1", "403", "6001");
-    EXPECT_EQ(FindUsbSerialPorts({kChip, {0x0403, 0x600F}}, tree).size(), 2u);
+    EXPECT_EQ(Find({kChip, {0x0403, 0x600F}}, tree).size(), 2u);
 }
 
 // The latency timer lives in the port's sysfs folder; a pseudo-terminal's number stands in for
@@ -322,6 +331,7 @@ TEST_F(DeviceTreeTest, IdsOfUpperCaseOrWithoutLeadingZerosAreRead) {
 class LatencyTimerTest : public DeviceTreeTest {
 protected:
     void SetUp() override {
+        DeviceTreeTest::SetUp();
         ASSERT_TRUE(terminal.Ready());
         name = fs::path(terminal.Name()).filename().string();
         attribute = devices.AddUsbTty(name, "0403", "6001") / "latency_timer";
@@ -341,7 +351,7 @@ protected:
 
 TEST_F(LatencyTimerTest, IsSetThroughTheDriversAttribute) {
     SerialPort port;
-    ASSERT_EQ(port.Open(terminal.Name(), tree), SerialError::none);
+    ASSERT_EQ(port.Open(terminal.Name()), SerialError::none);
     std::uint8_t ms = 0;
     ASSERT_EQ(port.GetLatencyTimer(ms), SerialError::none);
     EXPECT_EQ(ms, 16);
@@ -356,7 +366,7 @@ TEST_F(LatencyTimerTest, ThatTheUserMayNotSetIsRefused) {
                     fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     WithoutPermissionOverride asAUser;
     SerialPort port;
-    ASSERT_EQ(port.Open(terminal.Name(), tree), SerialError::none);
+    ASSERT_EQ(port.Open(terminal.Name()), SerialError::none);
     // A pseudo-terminal has no low-latency flag either.
     EXPECT_EQ(port.SetLatencyTimer(1), SerialError::accessDenied);
     EXPECT_EQ(Content(attribute), "16");
@@ -365,7 +375,7 @@ TEST_F(LatencyTimerTest, ThatTheUserMayNotSetIsRefused) {
 TEST_F(LatencyTimerTest, PortWithoutOneHasNone) {
     fs::remove(attribute);
     SerialPort port;
-    ASSERT_EQ(port.Open(terminal.Name(), tree), SerialError::none);
+    ASSERT_EQ(port.Open(terminal.Name()), SerialError::none);
     EXPECT_EQ(port.SetLatencyTimer(1), SerialError::unsupported);
     std::uint8_t ms = 0;
     EXPECT_EQ(port.GetLatencyTimer(ms), SerialError::unsupported);

@@ -4,7 +4,10 @@
 // serial port, with the same servo on the other side of a pseudo-terminal. Either way the servo,
 // its write log and its faults are the simulation's own (support/SimDriver.h).
 
-#include "device/AdapterLink.h"
+#include "device/AdapterPorts.h"
+#include "device/Dovan.h"
+#include "device/SerialPortLink.h"
+#include "support/NoSerialPorts.h"
 #include "support/SimDriver.h"
 
 #include <gtest/gtest.h>
@@ -33,16 +36,15 @@ inline std::string LinkName(const ::testing::TestParamInfo<Link>& info) {
     return info.param == Link::library ? "Library" : "Serial";
 }
 
-// A device tree with no serial port in it, so that no test ever finds a real adapter of this
-// machine.
-inline platform::DeviceTree NoSerialPorts() {
-    return {"/nonexistent/tarnwick-test-sys", "/nonexistent/tarnwick-test-dev"};
+// Whether the adapter's link is the serial port's.
+inline bool IsOnSerialPort(Dovan& adapter) {
+    return dynamic_cast<SerialPortLink*>(&adapter.Link()) != nullptr;
 }
 
 // Puts the adapter's next Initialize on a link, and takes it off again.
 class LinkUnderTest {
 public:
-    LinkUnderTest() { UseDeviceTree(NoSerialPorts()); }
+    LinkUnderTest() { ShowNoSerialPorts(); }
     ~LinkUnderTest() { Stop(); }
     LinkUnderTest(const LinkUnderTest&) = delete;
     LinkUnderTest& operator=(const LinkUnderTest&) = delete;

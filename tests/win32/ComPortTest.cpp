@@ -2,8 +2,9 @@
 // pseudo-terminal, with the simulated servo of the Linux build on its other side
 // (wine-com-port.sh sets it up before these cases and ends it after them).
 
+#include "device/AdapterPorts.h"
 #include "device/Dovan.h"
-#include "device/SerialLink.h"
+#include "device/SerialPortLink.h"
 #include "platform/SerialPort.h"
 #include "servo/ProgramableServo.h"
 
@@ -100,16 +101,16 @@ TEST(ComPort, MissingPortIsNotFound) {
 
 // The program's own way: the adapter over the named COM port, and Connect's read.
 TEST(ComPortLink, AdapterReadsTheServoThroughTheNamedPort) {
-    serial_link::SetPort(kPort);
+    UseAdapterPort(kPort);
     Dovan adapter;
     adapter.Initialize();
-    ASSERT_TRUE(serial_link::IsBound(adapter.driver));
+    ASSERT_NE(dynamic_cast<SerialPortLink*>(&adapter.Link()), nullptr);
     adapter.Open();
     ProgramableServo servo(adapter);
     const ConfigPacket reply = servo.ReadSettings(true);
     EXPECT_EQ(reply.Data().idByte, 1) << "the simulated servo's factory ID";
     adapter.Close();
-    serial_link::SetPort("");
+    UseAdapterPort("");
 }
 
 } // namespace

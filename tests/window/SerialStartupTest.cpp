@@ -3,7 +3,6 @@
 
 #include "WindowFixture.h"
 #include "app/PortOption.h"
-#include "device/SerialLink.h"
 #include "platform/SerialPort.h"
 #include "support/FakeDeviceTree.h"
 
@@ -23,7 +22,7 @@ protected:
     void TearDown() override {
         WindowTest::TearDown();
         UseAdapterPort("");
-        UseDeviceTree(NoSerialPorts());
+        ShowNoSerialPorts();
         sim_serial_stop();
     }
 
@@ -48,13 +47,13 @@ TEST_F(SerialStartupTest, WithoutTheLibraryTheSerialPortIsTheAdaptersLink) {
          [](const std::string& port, FakeDeviceTree& devices, platform::SerialPort&) {
              devices.AddUsbTty("ttyUSB0", "0403", "6001");
              devices.AddNode("ttyUSB0", port);
-             UseDeviceTree(devices.Tree());
+             platform::UseDeviceTree(devices.Tree());
          },
          nullptr},
         {"no port named, and none shown",
          [](const std::string&, FakeDeviceTree& devices, platform::SerialPort&) {
              devices.AddUsbTty("ttyUSB0", "1a86", "7523"); // another maker's chip
-             UseDeviceTree(devices.Tree());
+             platform::UseDeviceTree(devices.Tree());
          },
          "The device driver for Dovan is not installed."},
         {"a port named that is not there",
@@ -71,7 +70,7 @@ TEST_F(SerialStartupTest, WithoutTheLibraryTheSerialPortIsTheAdaptersLink) {
         {"the adapter's port shown, but no device behind it",
          [](const std::string&, FakeDeviceTree& devices, platform::SerialPort&) {
              devices.AddUsbTty("ttyUSB0", "0403", "6001");
-             UseDeviceTree(devices.Tree());
+             platform::UseDeviceTree(devices.Tree());
          },
          "A Dovan is not connected."},
     };
@@ -80,7 +79,7 @@ TEST_F(SerialStartupTest, WithoutTheLibraryTheSerialPortIsTheAdaptersLink) {
         SCOPED_TRACE(c.name);
         ui.boxes.clear();
         UseAdapterPort("");
-        UseDeviceTree(NoSerialPorts());
+        ShowNoSerialPorts();
         FakeDeviceTree devices("startup-" + std::to_string(index++));
         platform::SerialPort other;
         c.arrange(servoPort, devices, other);
@@ -97,7 +96,7 @@ TEST_F(SerialStartupTest, WithoutTheLibraryTheSerialPortIsTheAdaptersLink) {
         if (c.box == nullptr) {
             EXPECT_TRUE(ran);
             EXPECT_TRUE(ui.boxes.empty());
-            EXPECT_TRUE(serial_link::IsBound(theAdapter.driver));
+            EXPECT_TRUE(IsOnSerialPort(theAdapter));
         } else {
             EXPECT_FALSE(ran) << "the window ends at once";
             ASSERT_EQ(ui.boxes.size(), 1u);

@@ -2,11 +2,11 @@
 // empty folder, so the adapter cannot be bound.
 
 #include "app/CTarnwickApp.h"
-#include "device/AdapterLink.h"
 #include "device/Dovan.h"
 #include "platform/GlobalOrder.h"
 #include "platform/Locale.h"
 #include "servo/ChannelState.h"
+#include "support/NoSerialPorts.h"
 #include "support/ScriptedUi.h"
 #include "ui/CTarnwickDlg.h"
 
@@ -116,7 +116,7 @@ public:
 
 // Nor a serial port of the adapter: no real one of this machine counts.
 void WithoutSerialPorts() {
-    UseDeviceTree({"/nonexistent/tarnwick-test-sys", "/nonexistent/tarnwick-test-dev"});
+    ShowNoSerialPorts();
 }
 
 TEST(StartWithoutDriver, ShowsOneBoxAndEndsThroughCancel) {

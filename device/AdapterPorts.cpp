@@ -1,0 +1,36 @@
+#include "AdapterPorts.h"
+
+namespace {
+
+// The chip vendor's ID with the product IDs of its serial-converter chips as they leave the
+// factory: the IDs under which the vendor's library lists a device.
+const std::vector<platform::UsbId> kAdapterIds = {
+    {0x0403, 0x6001}, {0x0403, 0x6010}, {0x0403, 0x6011}, {0x0403, 0x6014}, {0x0403, 0x6015},
+};
+
+// Never destroyed: the adapter's global opens and closes its port up to the very end.
+std::string& Named() {
+    static auto* const named = new std::string;
+    return *named;
+}
+
+} // namespace
+
+const std::vector<platform::UsbId>& AdapterUsbIds() {
+    return kAdapterIds;
+}
+
+void UseAdapterPort(const std::string& device) {
+    Named() = device;
+}
+
+const std::string& NamedAdapterPort() {
+    return Named();
+}
+
+std::vector<std::string> ListAdapterPorts() {
+    if (!Named().empty()) {
+        return {Named()};
+    }
+    return platform::FindUsbSerialPorts(kAdapterIds);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "device/AdapterLink.h"
+#include "device/D2xxLibrary.h"
+
+// The adapter through the vendor's D2XX library, over the entries that D2xxLibrary bound (or that
+// a test set). An entry that is not bound counts as a failed call; a call succeeded only when the
+// library's status is 0. The device's handle stays in the library's table, where FT_Open puts it.
+class LibraryLink final : public AdapterLink {
+public:
+    constexpr explicit LibraryLink(D2xxLibrary& driver) : driver_(driver) {}
+
+    // Whether the library lists any adapter at all: how the adapter chooses its link.
+    bool ListsAdapter() const;
+
+    bool OpenFirstAdapter() override;
+    bool SetSpeed(std::uint32_t baud) override;
+    bool SetFormat(std::uint8_t dataBits, platform::Parity parity, std::uint8_t stopBits) override;
+    bool SetTimeouts(std::uint32_t readMs, std::uint32_t writeMs) override;
+    bool Read(void* buffer, std::uint32_t count) override;
+    bool Write(const void* buffer, std::uint32_t count) override;
+    bool PurgeReceived() override;
+    // FT_Close on the stored handle whenever that entry is bound, a null handle too.
+    void Close() noexcept override;
+
+private:
+    D2xxLibrary& driver_;
+};
