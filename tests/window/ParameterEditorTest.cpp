@@ -18,10 +18,15 @@ protected:
         sim_clear_logs();
         action();
         const auto timerAfter = theChannelState.positionTimer;
-        const auto writes = Writes();
+        auto writes = Writes();
         EXPECT_NE(timerAfter, 0u) << "the stream runs afterwards";
         if (timerBefore != 0) {
             EXPECT_NE(timerAfter, timerBefore) << "the stream was stopped and started again";
+            // A running stream's timer may send a frame between clearing the log and the action's
+            // stop of the stream: such frames come before the packet and are not the action's.
+            while (!writes.empty() && writes.front().IsFrame()) {
+                writes.erase(writes.begin());
+            }
         }
         ASSERT_GE(writes.size(), 2u);
         ASSERT_TRUE(writes[0].IsPacket());
