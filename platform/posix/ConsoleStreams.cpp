@@ -12,4 +12,6 @@ std::ostream& StandardError() {
     return std::cerr;
 }
 
+void ShowUnwrittenErrors() {}
+
 } // namespace platform

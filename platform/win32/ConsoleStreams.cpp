@@ -1,12 +1,15 @@
 #include "platform/ConsoleStreams.h"
 
+#include "StandardHandle.h"
 #include "Utf16.h"
 #include "WindowsApi.h"
+#include "platform/MessageBox.h"
 
 #include <ostream>
 #include <streambuf>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace platform {
 
@@ -28,13 +31,17 @@ std::size_t CompleteLength(const std::string& text) {
     return text.size() - (start - 1) < needed ? start - 1 : text.size();
 }
 
-// A standard handle's text: UTF-16 through WriteConsoleW to a console, UTF-8 to anything else.
+// A standard handle's text: UTF-16 through WriteConsoleW to a console, UTF-8 to anything else;
+// kept when there is no handle, for the user to see in another way.
 class StandardHandleBuffer : public std::streambuf {
 public:
     explicit StandardHandleBuffer(DWORD which) : which_(which) {}
     ~StandardHandleBuffer() override { Flush(true); }
     StandardHandleBuffer(const StandardHandleBuffer&) = delete;
     StandardHandleBuffer& operator=(const StandardHandleBuffer&) = delete;
+
+    // What was kept since the last call.
+    std::string TakeUnwritten() { return std::exchange(unwritten_, {}); }
 
 protected:
     int_type overflow(int_type c) override {
@@ -65,18 +72,21 @@ private:
         if (length == 0) {
             return true;
         }
+        const std::string_view text = std::string_view(pending_).substr(0, length);
         const HANDLE handle = ::GetStdHandle(which_);
-        bool written = handle != nullptr && handle != INVALID_HANDLE_VALUE;
+        bool written = true;
         DWORD mode = 0;
-        if (written && ::GetConsoleMode(handle, &mode)) {
-            const std::wstring text = Widen(std::string_view(pending_).substr(0, length));
+        if (!LeadsSomewhere(which_)) {
+            unwritten_ += text;
+        } else if (::GetConsoleMode(handle, &mode)) {
+            const std::wstring wide = Widen(text);
             DWORD done = 0;
-            written = ::WriteConsoleW(handle, text.data(), static_cast<DWORD>(text.size()), &done,
+            written = ::WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &done,
                                       nullptr) != FALSE;
-        } else if (written) {
+        } else {
             // Lines end in CR LF in a file, as the C library's text mode writes them.
             std::string bytes;
-            for (const char c : std::string_view(pending_).substr(0, length)) {
+            for (const char c : text) {
                 if (c == '\n') {
                     bytes += '\r';
                 }
@@ -92,7 +102,13 @@ private:
 
     DWORD which_;
     std::string pending_;
+    std::string unwritten_;
 };
+
+StandardHandleBuffer& ErrorBuffer() {
+    static StandardHandleBuffer buffer(STD_ERROR_HANDLE);
+    return buffer;
+}
 
 } // namespace
 
@@ -103,9 +119,20 @@ std::ostream& StandardOutput() {
 }
 
 std::ostream& StandardError() {
-    static StandardHandleBuffer buffer(STD_ERROR_HANDLE);
-    static std::ostream stream(&buffer);
+    static std::ostream stream(&ErrorBuffer());
     return stream;
+}
+
+void ShowUnwrittenErrors() {
+    StandardError().flush();
+    std::string text = ErrorBuffer().TakeUnwritten();
+    // The box ends the last line itself.
+    while (!text.empty() && text.back() == '\n') {
+        text.pop_back();
+    }
+    if (!text.empty()) {
+        AfxMessageBox(text, MB_ICONERROR);
+    }
 }
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/ProcessStart.h"
 
+#include "StandardHandle.h"
 #include "Utf16.h"
 #include "WindowsApi.h"
 
@@ -11,13 +12,6 @@
 namespace platform {
 
 namespace {
-
-// Whether the standard handle leads somewhere: a console, a file or a pipe that a parent gave.
-bool LeadsSomewhere(DWORD which) {
-    const HANDLE handle = ::GetStdHandle(which);
-    return handle != nullptr && handle != INVALID_HANDLE_VALUE &&
-           ::GetFileType(handle) != FILE_TYPE_UNKNOWN;
-}
 
 // The console's screen buffer, readable too, as its mode is read before text is written to it.
 HANDLE ConsoleOutput() {

@@ -24,19 +24,22 @@ std::wstring ProgramPath() {
     }
 }
 
-class VersionRecord : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const std::wstring path = ProgramPath();
+// A file's version record, empty when it has none.
+class RecordOf {
+public:
+    explicit RecordOf(const std::wstring& path) {
         const DWORD size = ::GetFileVersionInfoSizeW(path.c_str(), nullptr);
-        ASSERT_GT(size, 0u) << "no version record";
-        data.resize(size);
-        ASSERT_TRUE(::GetFileVersionInfoW(path.c_str(), 0, size, data.data()));
+        data_.resize(size);
+        if (size == 0 || !::GetFileVersionInfoW(path.c_str(), 0, size, data_.data())) {
+            data_.clear();
+        }
     }
+    bool Empty() const { return data_.empty(); }
     void* Query(const std::wstring& key) {
         void* value = nullptr;
         UINT length = 0;
-        if (!::VerQueryValueW(data.data(), key.c_str(), &value, &length) || length == 0) {
+        if (Empty() || !::VerQueryValueW(data_.data(), key.c_str(), &value, &length) ||
+            length == 0) {
             return nullptr;
         }
         return value;
@@ -46,7 +49,18 @@ protected:
             static_cast<const wchar_t*>(Query(L"\\StringFileInfo\\040904B0\\" + name));
         return text == nullptr ? L"(missing)" : text;
     }
-    std::vector<char> data;
+
+private:
+    std::vector<char> data_;
+};
+
+// The record linked into this test program, as it is into the windowed program.
+class VersionRecord : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_FALSE(record.Empty()) << "no version record"; }
+    void* Query(const std::wstring& key) { return record.Query(key); }
+    std::wstring Text(const std::wstring& name) { return record.Text(name); }
+    RecordOf record{ProgramPath()};
 };
 
 TEST_F(VersionRecord, NumbersAreTheProjectsVersion) {
@@ -86,6 +100,30 @@ TEST_F(VersionRecord, TextsNameTheProgram) {
     }
     EXPECT_NE(Text(L"CompanyName"), L"(missing)");
     EXPECT_NE(Text(L"LegalCopyright"), L"(missing)");
+}
+
+// The build's path of a program; under Wine a Linux path, which is drive Z:.
+std::wstring BuiltProgram(const char* path) {
+    const std::wstring wide(path, path + std::char_traits<char>::length(path));
+    return wide.starts_with(L'/') ? L"Z:" + wide : wide;
+}
+
+// Both programs carry the record; each names its own file.
+TEST(ProgramsVersionRecords, NameEachProgramsOwnFile) {
+    const struct {
+        std::wstring path;
+        const wchar_t* fileName;
+    } programs[] = {
+        {BuiltProgram(TARNWICK_PROGRAM), L"Tarnwick.exe"},
+        {BuiltProgram(TARNWICK_CONSOLE_PROGRAM), L"Tarnwick.com"},
+    };
+    for (const auto& program : programs) {
+        RecordOf record(program.path);
+        ASSERT_FALSE(record.Empty())
+            << "no version record in " << testing::PrintToString(program.path);
+        EXPECT_EQ(record.Text(L"OriginalFilename"), program.fileName);
+        EXPECT_EQ(record.Text(L"InternalName"), L"Tarnwick");
+    }
 }
 
 std::string ManifestText() {
