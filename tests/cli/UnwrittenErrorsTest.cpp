@@ -89,28 +89,31 @@ TEST(UnwrittenErrors, NoBoxWhereStandardErrorLeadsSomewhere) {
     }
 }
 
+struct DialogSearch {
+    DWORD processId;
+    HWND found = nullptr;
+};
+
+// A callback of the system's is stdcall on 32-bit Windows, which a lambda cannot be.
+BOOL CALLBACK FindDialog(HWND window, LPARAM data) {
+    auto& s = *reinterpret_cast<DialogSearch*>(data);
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(window, &owner);
+    wchar_t className[16] = {};
+    ::GetClassNameW(window, className, 16);
+    if (owner == s.processId && std::wstring_view(className) == L"#32770" &&
+        ::IsWindowVisible(window)) {
+        s.found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 // A top-level dialog of the process on the screen: its message box, whose texts are set before it
 // shows.
 HWND DialogOf(DWORD processId) {
-    struct Search {
-        DWORD processId;
-        HWND found = nullptr;
-    } search{processId};
-    ::EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
-            auto& s = *reinterpret_cast<Search*>(data);
-            DWORD owner = 0;
-            ::GetWindowThreadProcessId(window, &owner);
-            wchar_t className[16] = {};
-            ::GetClassNameW(window, className, 16);
-            if (owner == s.processId && std::wstring_view(className) == L"#32770" &&
-                ::IsWindowVisible(window)) {
-                s.found = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    DialogSearch search{processId};
+    ::EnumWindows(FindDialog, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 

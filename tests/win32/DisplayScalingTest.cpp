@@ -254,14 +254,17 @@ BOOL CALLBACK LookAtMessageBox(HWND window, LPARAM) {
     return FALSE;
 }
 
+// A timer procedure is stdcall on 32-bit Windows, which a lambda cannot be.
+void CALLBACK LookForMessageBox(HWND, UINT, UINT_PTR, DWORD) {
+    EnumThreadWindows(GetCurrentThreadId(), LookAtMessageBox, 0);
+}
+
 TEST(ScaledMessageBoxTest, ItsTextIsInTheMessageFontOfTheDensityAndWhole) {
     if (AskedDensity() == 0) {
         GTEST_SKIP() << "run at each density by DisplayScaling.DialogsScaleAsAWhole";
     }
     messageBoxLook = {};
-    const UINT_PTR timer = SetTimer(nullptr, 0, 200, [](HWND, UINT, UINT_PTR, DWORD) {
-        EnumThreadWindows(GetCurrentThreadId(), LookAtMessageBox, 0);
-    });
+    const UINT_PTR timer = SetTimer(nullptr, 0, 200, LookForMessageBox);
     platform::AfxMessageBox("Die Datei \"Grüße-設定.srv\" konnte nicht gelesen werden, weil sie "
                             "kürzer ist als ein Einstellungsblock.",
                             platform::MB_ICONEXCLAMATION);
