@@ -165,7 +165,10 @@ private:
         for (std::size_t i = 0; i < names.size(); ++i) {
             const Key key{controls_[i].kind, names[i].name};
             if (const auto found = count.find(key); found != count.end() && found->second > 1) {
-                names[i].name += " " + std::to_string(++seen[key]);
+                // Appended in two steps: GCC 12's Release build warns falsely (-Wrestrict) on
+                // a C string added to a temporary string.
+                names[i].name += ' ';
+                names[i].name += std::to_string(++seen[key]);
             }
         }
     }
