@@ -10,21 +10,42 @@
 
 namespace {
 
-// The adapter's own write entry, and the successful calls through it: (time, size).
-d2xx::FT_Write_t linkWrite = nullptr;
+// The successful writes at their call: (time, size).
 std::mutex callsMutex;
 std::vector<std::pair<std::int64_t, std::size_t>> calls;
 
-d2xx::FT_STATUS D2XX_API TimedWrite(d2xx::FT_HANDLE handle, void* buffer, d2xx::DWORD count,
-                                    d2xx::DWORD* written) {
-    const std::int64_t at = sim_now_ns();
-    const d2xx::FT_STATUS status = linkWrite(handle, buffer, count, written);
-    if (status == d2xx::FT_OK) {
-        const std::lock_guard lock(callsMutex);
-        calls.emplace_back(at, count);
+// In front of the chosen link: notes each write's call on the simulation's clock, and forwards
+// every call unchanged.
+class TimedLink final : public AdapterLink {
+public:
+    void Use(AdapterLink& link) noexcept { link_ = &link; }
+
+    bool OpenFirstAdapter() override { return link_->OpenFirstAdapter(); }
+    bool SetSpeed(std::uint32_t baud) override { return link_->SetSpeed(baud); }
+    bool SetFormat(std::uint8_t dataBits, platform::Parity parity, std::uint8_t stopBits) override {
+        return link_->SetFormat(dataBits, parity, stopBits);
     }
-    return status;
-}
+    bool SetTimeouts(std::uint32_t readMs, std::uint32_t writeMs) override {
+        return link_->SetTimeouts(readMs, writeMs);
+    }
+    bool Read(void* buffer, std::uint32_t count) override { return link_->Read(buffer, count); }
+    bool Write(const void* buffer, std::uint32_t count) override {
+        const std::int64_t at = sim_now_ns();
+        const bool written = link_->Write(buffer, count);
+        if (written) {
+            const std::lock_guard lock(callsMutex);
+            calls.emplace_back(at, count);
+        }
+        return written;
+    }
+    bool PurgeReceived() override { return link_->PurgeReceived(); }
+    void Close() noexcept override { link_->Close(); }
+
+private:
+    AdapterLink* link_ = nullptr;
+};
+
+TimedLink timedLink;
 
 } // namespace
 
@@ -57,12 +78,9 @@ void OpenSimulatedAdapter(BenchLink link) {
     }
     UseAdapterPort(port);
     theAdapter.Initialize();
-    // Every write is timed at its call too; the entry is the link's own, so the call costs the
-    // same clock reading on both links.
-    if (theAdapter.driver.FT_Write != TimedWrite) {
-        linkWrite = theAdapter.driver.FT_Write;
-        theAdapter.driver.FT_Write = TimedWrite;
-    }
+    // Every write is timed at its call too, in front of either link alike.
+    timedLink.Use(theAdapter.Link());
+    theAdapter.InterposeLink(timedLink);
     theAdapter.Open();
     sim_clear_logs();
     const std::lock_guard lock(callsMutex);

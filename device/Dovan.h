@@ -45,6 +45,9 @@ public:
 
     // The link in use; the library's until Initialize chooses.
     AdapterLink& Link() noexcept { return *link_; }
+    // Puts link, which forwards to Link() as it was, in front of it until the next Initialize: a
+    // benchmark times the adapter's calls there, the same way on both links.
+    void InterposeLink(AdapterLink& link) noexcept { link_ = &link; }
 
     // The vendor's library, bound at run time; its table stays as loading left it whichever link
     // is chosen.
