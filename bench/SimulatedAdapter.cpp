@@ -4,15 +4,31 @@
 #include "device/AdapterPorts.h"
 #include "device/Dovan.h"
 
+#include <chrono>
 #include <mutex>
 #include <stdexcept>
 #include <utility>
 
 namespace {
 
-// The successful writes at their call: (time, size).
+// The successful writes: when each was called and when it returned, and its size.
+struct Call {
+    std::int64_t at;
+    std::int64_t returned;
+    std::size_t size;
+};
 std::mutex callsMutex;
-std::vector<std::pair<std::int64_t, std::size_t>> calls;
+std::vector<Call> calls;
+// The simulation's clock is the monotonic clock from its reset; asking the simulation for the time
+// takes its lock, which its servo thread holds while it works, so the writes are timed on the
+// monotonic clock and moved by this offset, taken once at the simulation's reset.
+std::int64_t simulationOffsetNs = 0;
+
+std::int64_t MonotonicNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 // In front of the chosen link: notes each write's call on the simulation's clock, and forwards
 // every call unchanged.
@@ -30,11 +46,12 @@ public:
     }
     bool Read(void* buffer, std::uint32_t count) override { return link_->Read(buffer, count); }
     bool Write(const void* buffer, std::uint32_t count) override {
-        const std::int64_t at = sim_now_ns();
+        const std::int64_t at = MonotonicNs();
         const bool written = link_->Write(buffer, count);
+        const std::int64_t returned = MonotonicNs();
         if (written) {
             const std::lock_guard lock(callsMutex);
-            calls.emplace_back(at, count);
+            calls.push_back({at - simulationOffsetNs, returned - simulationOffsetNs, count});
         }
         return written;
     }
@@ -84,6 +101,7 @@ void OpenSimulatedAdapter(BenchLink link) {
     theAdapter.Open();
     sim_clear_logs();
     const std::lock_guard lock(callsMutex);
+    simulationOffsetNs = MonotonicNs() - sim_now_ns();
     calls.clear();
     calls.reserve(4096);
 }
@@ -110,10 +128,21 @@ std::vector<std::int64_t> WriteTimesNs(std::size_t size) {
 std::vector<std::int64_t> WriteCallTimesNs(std::size_t size) {
     const std::lock_guard lock(callsMutex);
     std::vector<std::int64_t> times;
-    for (const auto& [at, count] : calls) {
-        if (count == size) {
-            times.push_back(at);
+    for (const Call& call : calls) {
+        if (call.size == size) {
+            times.push_back(call.at);
         }
     }
     return times;
+}
+
+std::vector<std::int64_t> WriteCallDurationsNs(std::size_t size) {
+    const std::lock_guard lock(callsMutex);
+    std::vector<std::int64_t> durations;
+    for (const Call& call : calls) {
+        if (call.size == size) {
+            durations.push_back(call.returned - call.at);
+        }
+    }
+    return durations;
 }

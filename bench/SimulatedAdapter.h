@@ -30,3 +30,6 @@ std::vector<std::int64_t> WriteTimesNs(std::size_t size);
 // terminal's bytes to its other side from a worker thread, where a serial driver sends them from
 // inside the write.
 std::vector<std::int64_t> WriteCallTimesNs(std::size_t size);
+
+// How long each of those writes took, from its call to its return, in the same order.
+std::vector<std::int64_t> WriteCallDurationsNs(std::size_t size);

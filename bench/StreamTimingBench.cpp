@@ -130,6 +130,7 @@ int main(int argc, char** argv) {
         std::vector<PeriodStats> stats;
         std::vector<PeriodStats> readStats;
         std::vector<std::vector<double>> handOversMs;
+        std::vector<std::vector<double>> writeTimesMs;
         {
             const SpinLoad load(loadThreads);
             for (const auto& contender : contenders) {
@@ -151,6 +152,11 @@ int main(int argc, char** argv) {
                     handOvers.push_back(static_cast<double>(reads[i] - calls[i]) / 1e6);
                 }
                 handOversMs.push_back(std::move(handOvers));
+                std::vector<double> writeTimes;
+                for (const std::int64_t ns : WriteCallDurationsNs(ChannelFrame::kSize)) {
+                    writeTimes.push_back(static_cast<double>(ns) / 1e6);
+                }
+                writeTimesMs.push_back(std::move(writeTimes));
             }
         }
         CloseSimulatedAdapter();
@@ -200,20 +206,25 @@ int main(int argc, char** argv) {
                              "them",
                              {"Contender", "Median period (ms)", "p99 |period - 50| (ms)",
                               "Max |period - 50| (ms)", "Drift (ms)", "Hand-over median (ms)",
-                              "Hand-over p99 (ms)", "Hand-over max (ms)"});
+                              "Hand-over p99 (ms)", "Hand-over max (ms)", "Write p99 (ms)",
+                              "Write max (ms)"});
             for (std::size_t i = 0; i < contenders.size(); ++i) {
                 const auto& s = readStats[i];
                 const auto& h = handOversMs[i];
                 read.AddRow({contenders[i].name, Fixed(s.medianPeriodMs, 3),
                              Fixed(s.p99DeviationMs, 3), Fixed(s.maxDeviationMs, 3),
                              Fixed(s.driftMs, 3), Fixed(Median(h), 3),
-                             Fixed(Percentile(h, 0.99), 3), Fixed(Percentile(h, 1.0), 3)});
+                             Fixed(Percentile(h, 0.99), 3), Fixed(Percentile(h, 1.0), 3),
+                             Fixed(Percentile(writeTimesMs[i], 0.99), 3),
+                             Fixed(Percentile(writeTimesMs[i], 1.0), 3)});
             }
             read.AddNote("Times are those of the simulated servo's write log (sim_write_get): when "
                          "the thread on the pseudo-terminal's other side read the frame.");
             read.AddNote("Hand-over = that time - the time of the program's call, per frame: the "
                          "kernel's worker moving the bytes to the other side, and that thread's "
                          "waking.");
+            read.AddNote("Write = the program's call of the link's write, from its call to its "
+                         "return.");
             read.Publish(flags.Text("--markdown", ""));
         }
         return 0;

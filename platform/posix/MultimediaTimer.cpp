@@ -1,4 +1,5 @@
 #include "platform/MultimediaTimer.h"
+#include "platform/posix/TickGrid.h"
 
 #include <pthread.h>
 #include <sched.h>
@@ -50,11 +51,11 @@ void RunTimer(std::shared_ptr<Timer> timer, UINT id, UINT delay, bool periodic,
     currentTimerId = id;
     RaiseThreadPriority();
     const auto period = std::chrono::milliseconds(delay);
-    auto deadline = Clock::now() + period;
+    TickGrid grid(Clock::now() + period, period);
     for (;;) {
         {
             std::unique_lock lock(timer->mutex);
-            if (timer->wake.wait_until(lock, deadline, [&] { return timer->stopping; })) {
+            if (timer->wake.wait_until(lock, grid.Deadline(), [&] { return timer->stopping; })) {
                 return;
             }
         }
@@ -62,13 +63,7 @@ void RunTimer(std::shared_ptr<Timer> timer, UINT id, UINT delay, bool periodic,
         if (!periodic) {
             return;
         }
-        // Deadlines stay on the grid of the first one; ticks missed behind a slow callback are
-        // skipped rather than fired in a burst.
-        deadline += period;
-        const auto now = Clock::now();
-        while (deadline <= now) {
-            deadline += period;
-        }
+        grid.Advance(Clock::now());
     }
 }
 
