@@ -13,7 +13,7 @@
 const char* const kMinimalDialogKind = "Qt";
 const char* const kPeakMemoryName = "max RSS";
 const char* const kProbeConditions =
-    "Both offscreen, Release builds of the same compiler flags; Tarnwick starts through its real "
+    "All offscreen, Release builds of the same compiler flags; Tarnwick starts through its real "
     "entry, loads the simulated driver library and opens the adapter before its window shows. "
     "Peak memory is the child's maximum resident set (wait4).";
 
