@@ -22,6 +22,7 @@
 #include <QTest>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <map>
 
@@ -84,7 +85,8 @@ QMenuBar* MakeMenuBar(unsigned id, QWidget* parent) {
 }
 
 QSlider* MakeSlider(const res::Control& control, QWidget* parent) {
-    // The ranges and tick steps that the window sets up; the position slider has its own ticks.
+    // The ranges and tick steps that the window sets up; the position slider's five marks come
+    // as near as a plain slider's even steps allow.
     struct Range {
         int minimum, maximum, tickStep;
     };
@@ -103,7 +105,7 @@ QSlider* MakeSlider(const res::Control& control, QWidget* parent) {
     }
     if (control.id == res::IDC_POSITION_SLIDER) {
         slider->setValue(1024);
-        slider->setTickInterval(336);
+        slider->setTickInterval(512);
     }
     slider->setTickPosition((control.style & style::TicksBoth) != 0 ? QSlider::TicksBothSides
                                                                     : QSlider::TicksAbove);
@@ -159,7 +161,7 @@ void SetStartTexts(const std::map<int, QWidget*>& byId) {
         {res::IDC_ID_WORD, "0"},
         {res::IDC_NEUTRAL_TEXT, "-30.00"},
         {res::IDC_SPEED_TEXT, "12.00"},
-        {res::IDC_DEAD_BAND_TEXT, "0.02"},
+        {res::IDC_DEAD_BAND_TEXT, "0.03"},
         {res::IDC_TRAVEL_RIGHT_TEXT, "50.00"},
         {res::IDC_TRAVEL_LEFT_TEXT, "50.00"},
         {res::IDC_BOOST_TEXT, "0.00"},
@@ -218,6 +220,9 @@ int main(int argc, char** argv) {
         }
     }
     SetStartTexts(byId);
+    // The speed is off at start: its box and slider wait for the check box.
+    byId[res::IDC_SPEED_TEXT]->setEnabled(false);
+    byId[res::IDC_SPEED_SLIDER]->setEnabled(false);
     dialog.setFixedSize(client.width(), menuHeight + client.height());
 
     dialog.show();
