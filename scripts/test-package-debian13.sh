@@ -47,9 +47,9 @@ cleanup() {
   for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do
     "${sudo[@]}" umount "${mounts[i]}" 2>/dev/null || "${sudo[@]}" umount -l "${mounts[i]}" || true
   done
-  if grep -qF " $target/" /proc/self/mounts; then
+  if grep -qE " $target[/ ]" /proc/self/mounts; then
     echo "Still mounted in $target, which is kept:" >&2
-    grep -F " $target/" /proc/self/mounts >&2
+    grep -E " $target[/ ]" /proc/self/mounts >&2
   else
     "${sudo[@]}" rm -rf "$tmp"
   fi
@@ -86,7 +86,10 @@ step "Package built"
 
 # The root as debootstrap makes it, without apt's lists and downloaded packages.
 cache=$build/debian-$release-root.tar.gz
+# In memory: dpkg writes some 20000 files there, and deleting them afterwards is unmounting it.
 mkdir -p "$target"
+"${sudo[@]}" mount -t tmpfs -o mode=755 tarnwick-debian13 "$target"
+mounts+=("$target")
 if [[ -s $cache ]]; then
   "${sudo[@]}" tar -C "$target" -xzf "$cache"
   step "Debian 13 root unpacked from $cache"
@@ -108,8 +111,6 @@ fi
   if [[ -n $security ]]; then echo "deb $security $release-security main"; fi
 } | "${sudo[@]}" tee "$target/etc/apt/sources.list" >/dev/null
 "${sudo[@]}" cp -L /etc/resolv.conf "$target/etc/resolv.conf"
-# The root is thrown away after the test: dpkg need not wait for each file to reach the disk.
-echo force-unsafe-io | "${sudo[@]}" tee "$target/etc/dpkg/dpkg.cfg.d/unsafe-io" >/dev/null
 "${sudo[@]}" mount -t proc proc "$target/proc"
 mounts+=("$target/proc")
 "${sudo[@]}" mount -t sysfs sysfs "$target/sys"
