@@ -27,7 +27,8 @@ fail() {
 # security archive if it names one; deb.debian.org when it names none.
 sources() {
   cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources \
-    2>/dev/null | sed -n -e 's/^deb \(\[[^]]*\] \)\?\([^ ]*\).*/\2/p' -e 's/^URIs: *//p' | tr ' ' '\n'
+    2>/dev/null | sed -n -e 's/^deb \(\[[^]]*\] \)\?\([^ ]*\).*/\2/p' -e 's/^URIs: *//p' |
+    tr ' ' '\n'
 }
 mirror=$(sources | grep -m1 -E '^https?://.*/debian/?$' || true)
 mirror=${mirror:-http://deb.debian.org/debian}
@@ -47,9 +48,9 @@ cleanup() {
   for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do
     "${sudo[@]}" umount "${mounts[i]}" 2>/dev/null || "${sudo[@]}" umount -l "${mounts[i]}" || true
   done
-  if grep -qE " $target[/ ]" /proc/self/mounts; then
+  if grep -qF " $target" /proc/self/mounts; then
     echo "Still mounted in $target, which is kept:" >&2
-    grep -E " $target[/ ]" /proc/self/mounts >&2
+    grep -F " $target" /proc/self/mounts >&2
   else
     "${sudo[@]}" rm -rf "$tmp"
   fi
@@ -71,6 +72,13 @@ bind() {
   "${sudo[@]}" mount --bind "$1" "$target$2"
   mounts+=("$target$2")
 }
+# Everything in the root but what apt and dpkg keep for themselves, and the mounted folders.
+files_in_root() {
+  "${sudo[@]}" find "$target" -xdev \( -path "$target/var/lib/apt" -o -path "$target/var/lib/dpkg" \
+    -o -path "$target/var/cache" -o -path "$target/var/log" -o -path "$target/tmp" \
+    -o -path "$target/proc" -o -path "$target/sys" -o -path "$target/dev" \) -prune -o -print |
+    sed "s|^$target||" | sort
+}
 
 started=$SECONDS
 
@@ -84,7 +92,7 @@ deb=${packages[0]}
 cmake --build "$build" --target ftd2xx_sim -j "$(nproc)" >/dev/null
 step "Package built"
 
-# The root as debootstrap makes it, without apt's lists and downloaded packages.
+# The root as debootstrap makes it, without the packages that it downloaded.
 cache=$build/debian-$release-root.tar.gz
 # In memory: dpkg writes some 20000 files there, and deleting them afterwards is unmounting it.
 mkdir -p "$target"
@@ -94,7 +102,8 @@ if [[ -s $cache ]]; then
   "${sudo[@]}" tar -C "$target" -xzf "$cache"
   step "Debian 13 root unpacked from $cache"
 else
-  "${sudo[@]}" debootstrap --variant=minbase "$release" "$target" "$mirror" >"$tmp/debootstrap.log" 2>&1 || {
+  "${sudo[@]}" debootstrap --variant=minbase "$release" "$target" "$mirror" \
+    >"$tmp/debootstrap.log" 2>&1 || {
     cat "$tmp/debootstrap.log"
     fail "debootstrap $release from $mirror"
   }
@@ -130,13 +139,6 @@ apt=(env DEBIAN_FRONTEND=noninteractive apt-get -y)
   cat "$tmp/update.log"
   fail "apt-get update in the Debian 13 root"
 }
-# Everything in the root but what apt and dpkg keep for themselves, and the mounted folders.
-files_in_root() {
-  "${sudo[@]}" find "$target" -xdev \( -path "$target/var/lib/apt" -o -path "$target/var/lib/dpkg" \
-    -o -path "$target/var/cache" -o -path "$target/var/log" -o -path "$target/tmp" \
-    -o -path "$target/proc" -o -path "$target/sys" -o -path "$target/dev" \) -prune -o -print |
-    sed "s|^$target||" | sort
-}
 "${in_target[@]}" "${apt[@]}" install "/tmp/$(basename "$deb")" >"$tmp/install.log" 2>&1 || {
   cat "$tmp/install.log"
   fail "apt-get install in the Debian 13 root"
@@ -144,6 +146,13 @@ files_in_root() {
 qt_version=$("${in_target[@]}" dpkg-query -W -f='${db:Status-Abbrev}${Version}\n' 'libqt6core6*' |
   sed -n 's/^ii *//p')
 [[ $qt_version == "$qt".* ]] || fail "Qt $qt_version installed, not Debian 13's Qt $qt"
+# What the package recommends exists in Debian 13 as well: apt installed it (one of each choice).
+IFS=, read -ra recommended <<<"$(dpkg-deb -f "$deb" Recommends)"
+for choice in "${recommended[@]}"; do
+  read -ra names <<<"$(sed 's/([^)]*)//g; s/|/ /g' <<<"$choice")"
+  states=$("${in_target[@]}" dpkg-query -W -f='${db:Status-Abbrev}\n' "${names[@]}" 2>&1 || true)
+  grep -q '^ii' <<<"$states" || fail "apt did not install $choice, which the package recommends"
+done
 installed_files "$(basename "$(dpkg-deb -c "$deb" | grep -o '[^/]*\.metainfo\.xml$')")"
 files_in_root >"$tmp/installed"
 step "Installed with Qt $qt_version"
@@ -163,4 +172,4 @@ files_in_root >"$tmp/purged"
 comm -13 "$tmp/installed" "$tmp/purged" >"$tmp/new"
 [[ ! -s $tmp/new ]] || fail "purging made files: $(head "$tmp/new")"
 step "Removed"
-echo "Debian 13 package test passed in $((SECONDS - started)) s: $(basename "$deb") on Qt $qt_version"
+echo "Debian 13 package test passed in $((SECONDS - started)) s: $(basename "$deb"), Qt $qt_version"

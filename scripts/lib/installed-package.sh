@@ -39,7 +39,8 @@ installed_command_line() {
     fail "Tarnwick --read against the simulated adapter"
   }
   [[ $(stat -c %s "$target$file") == 15 ]] || fail "Tarnwick --read did not save 15 bytes"
-  mapfile -t options < <("${as_user[@]}" /usr/bin/Tarnwick --help | sed -n 's/^  \(--[a-z-]*\).*/\1/p')
+  mapfile -t options < <("${as_user[@]}" /usr/bin/Tarnwick --help |
+    sed -n 's/^  \(--[a-z-]*\).*/\1/p')
   ((${#options[@]})) || fail "Tarnwick --help lists no options"
   manual=$(zcat "$target/usr/share/man/man1/Tarnwick.1.gz" | sed 's/\\-/-/g')
   for option in "${options[@]}"; do
@@ -55,7 +56,8 @@ installed_window() {
   local window box
   start_virtual_display
   local environment=(QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 DISPLAY="$DISPLAY")
-  "${as_user[@]}" "${environment[@]}" LD_LIBRARY_PATH="$sim" /usr/bin/Tarnwick >"$tmp/program.log" 2>&1 &
+  "${as_user[@]}" "${environment[@]}" LD_LIBRARY_PATH="$sim" /usr/bin/Tarnwick \
+    >"$tmp/program.log" 2>&1 &
   program=$!
   window=$(wait_for_window "Orvane Tarnwick")
   [[ -z $(visible Error) ]] || fail "an error message besides the main window"
