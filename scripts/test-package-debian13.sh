@@ -82,14 +82,8 @@ files_in_root() {
 
 started=$SECONDS
 
-"$root/scripts/package.sh" deb >/dev/null
-shopt -s nullglob
-packages=("$dist"/tarnwick_*.deb)
-shopt -u nullglob
-((${#packages[@]} == 1)) || fail "expected one package in $dist, found ${#packages[@]}"
-deb=${packages[0]}
-# The simulated adapter, from the same build: it needs no newer C library than this machine's.
-cmake --build "$build" --target ftd2xx_sim -j "$(nproc)" >/dev/null
+# The simulated adapter is built here; Debian 13's C library, being newer, runs it as well.
+build_package
 step "Package built"
 
 # The root as debootstrap makes it, without the packages that it downloaded.

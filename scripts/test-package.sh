@@ -41,14 +41,7 @@ source "$root/scripts/lib/installed-package.sh"
 
 started=$SECONDS
 
-"$root/scripts/package.sh" deb
-shopt -s nullglob
-packages=("$dist"/tarnwick_*.deb)
-shopt -u nullglob
-((${#packages[@]} == 1)) || fail "expected one package in $dist, found ${#packages[@]}"
-deb=${packages[0]}
-# The simulated adapter, from the same build.
-cmake --build "$build" --target ftd2xx_sim -j "$(nproc)" >/dev/null
+build_package
 step "Package built"
 
 # Lintian: errors fail the test; warnings and notes are shown.

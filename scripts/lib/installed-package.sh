@@ -8,7 +8,20 @@
 #              environment assignments (as env does) before the command
 #   sim        the folder of the simulated adapter's library, as the system sees it
 #   home       a folder that the user may write to, as the system sees it
-# and the functions below fail() as the test's own steps do.
+# It also sets root (the checkout), build and dist (as scripts/package.sh names them) and tmp, a
+# folder of the test's own, and defines fail().
+
+# Builds the package into $dist, its path in $deb, and the simulated adapter in $build/sim.
+build_package() {
+  local packages
+  "$root/scripts/package.sh" deb
+  shopt -s nullglob
+  packages=("$dist"/tarnwick_*.deb)
+  shopt -u nullglob
+  ((${#packages[@]} == 1)) || fail "expected one package in $dist, found ${#packages[@]}"
+  deb=${packages[0]}
+  cmake --build "$build" --target ftd2xx_sim -j "$(nproc)" >/dev/null
+}
 
 # The package's files are where it lists them; its list is kept in $tmp/files for installed_purged.
 installed_files() {
