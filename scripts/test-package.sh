@@ -30,17 +30,18 @@ cleanup() {
 trap cleanup EXIT
 # shellcheck source=lib/program-window.sh
 source "$root/scripts/lib/program-window.sh"
+# The package is installed on this machine, and the program runs as the user running the test.
+target=""
+in_target=()
+as_user=(env)
+sim=$build/sim
+home=$tmp
+# shellcheck source=lib/installed-package.sh
+source "$root/scripts/lib/installed-package.sh"
 
 started=$SECONDS
 
-"$root/scripts/package.sh" deb
-shopt -s nullglob
-packages=("$dist"/tarnwick_*.deb)
-shopt -u nullglob
-((${#packages[@]} == 1)) || fail "expected one package in $dist, found ${#packages[@]}"
-deb=${packages[0]}
-# The simulated adapter, from the same build.
-cmake --build "$build" --target ftd2xx_sim -j "$(nproc)" >/dev/null
+build_package
 step "Package built"
 
 # Lintian: errors fail the test; warnings and notes are shown.
@@ -74,55 +75,13 @@ installed=1
   cat "$tmp/install.log"
   fail "apt-get install"
 }
-dpkg -L tarnwick >"$tmp/files"
-for file in /usr/bin/Tarnwick /usr/share/applications/tarnwick.desktop \
-  /usr/share/icons/hicolor/{16x16,32x32,48x48}/apps/tarnwick.png \
-  /usr/share/tarnwick/guide/{en,de,ja}.html "/usr/share/metainfo/$(basename "${metainfo[0]}")" \
-  /lib/udev/rules.d/60-tarnwick.rules /usr/share/man/man1/Tarnwick.1.gz \
-  /usr/share/doc/tarnwick/copyright /usr/share/doc/tarnwick/changelog.gz; do
-  grep -qxF "$file" "$tmp/files" || fail "the package does not list $file"
-  [[ -f $file ]] || fail "$file is not installed"
-done
-[[ -x /usr/bin/Tarnwick ]] || fail "/usr/bin/Tarnwick is not executable"
+installed_files "$(basename "${metainfo[0]}")"
 step "Installed"
 
-# The installed command line: its version is the package's, it reads the simulated servo, and the
-# manual page describes every option that its help lists.
-version=$(/usr/bin/Tarnwick --version) || fail "Tarnwick --version"
-[[ ${version##* } == "$(dpkg-deb -f "$deb" Version)" ]] ||
-  fail "Tarnwick --version says $version, the package is $(dpkg-deb -f "$deb" Version)"
-LD_LIBRARY_PATH=$build/sim /usr/bin/Tarnwick --read "$tmp/servo.srv" >"$tmp/read.log" 2>&1 || {
-  cat "$tmp/read.log"
-  fail "Tarnwick --read against the simulated adapter"
-}
-[[ $(stat -c %s "$tmp/servo.srv") == 15 ]] || fail "Tarnwick --read did not save 15 bytes"
-mapfile -t options < <(/usr/bin/Tarnwick --help | sed -n 's/^  \(--[a-z-]*\).*/\1/p')
-((${#options[@]})) || fail "Tarnwick --help lists no options"
-manual=$(zcat /usr/share/man/man1/Tarnwick.1.gz | sed 's/\\-/-/g')
-for option in "${options[@]}"; do
-  grep -qF -- "$option" <<<"$manual" || fail "the manual page does not describe $option"
-done
+installed_command_line "$deb"
 step "Ran the installed command line"
 
-start_virtual_display
-
-# Against the simulated adapter the main window opens, with no error message; Escape closes it.
-LD_LIBRARY_PATH=$build/sim QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 /usr/bin/Tarnwick \
-  >"$tmp/program.log" 2>&1 &
-program=$!
-window=$(wait_for_window "Orvane Tarnwick")
-[[ -z $(visible Error) ]] || fail "an error message besides the main window"
-close_with "$window" Escape
-# Without the driver library (or without an adapter) the same program says so in its error box and
-# opens no window.
-QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 /usr/bin/Tarnwick >"$tmp/program.log" 2>&1 &
-program=$!
-box=$(wait_for_window Error)
-[[ -z $(visible "Orvane Tarnwick") ]] || fail "the main window opened without the driver library"
-close_with "$box" Return
-kill "$xvfb" 2>/dev/null
-wait "$xvfb" 2>/dev/null || true
-xvfb=""
+installed_window
 step "Ran the installed program"
 
 "${apt[@]}" remove --purge tarnwick >"$tmp/remove.log" 2>&1 || {
@@ -130,17 +89,6 @@ step "Ran the installed program"
   fail "apt-get remove --purge"
 }
 installed=0
-! dpkg-query -W -f='${Status}' tarnwick 2>/dev/null | grep -q 'ok installed' ||
-  fail "tarnwick is still installed"
-# Every file of the package is gone; a folder of it may stay only while it holds something or
-# belongs to another package as well.
-while IFS= read -r path; do
-  if [[ -d $path ]]; then
-    [[ -n $(ls -A "$path") ]] || dpkg-query -S "$path" >/dev/null 2>&1 ||
-      fail "the empty folder $path is left"
-  elif [[ -e $path || -L $path ]]; then
-    fail "$path is left"
-  fi
-done <"$tmp/files"
+installed_purged
 step "Removed"
 echo "Package test passed in $((SECONDS - started)) s: $(basename "$deb")"

@@ -2,8 +2,9 @@
 # Installs what is missing, builds and runs every test. With --sanitize, then runs them again
 # under the sanitizers (scripts/test-sanitizers.sh). Then builds the Windows programs and runs
 # their tests under Wine (scripts/test-windows.sh). With --package, last builds the Debian package,
-# installs, starts and removes it (scripts/test-package.sh), then does the same with the Windows
-# installer under Wine and checks the portable zip (scripts/test-installer.sh).
+# installs, starts and removes it (scripts/test-package.sh), does the same in a Debian 13 root
+# (scripts/test-package-debian13.sh), then with the Windows installer under Wine and checks the
+# portable zip (scripts/test-installer.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 sanitize=0
@@ -24,5 +25,6 @@ fi
 "$root/scripts/test-windows.sh"
 if ((package)); then
   "$root/scripts/test-package.sh"
+  "$root/scripts/test-package-debian13.sh"
   "$root/scripts/test-installer.sh"
 fi
