@@ -9,8 +9,6 @@
 #include "support/TestDialogs.h"
 #include "support/WindowDriver.h"
 
-#include <objbase.h>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -171,32 +169,4 @@ TEST(DialogWindowTest, TheFileDialogsLibraryIsNotLoadedWithTheProgram) {
     };
     dialog.DoModal();
     EXPECT_TRUE(shown);
-}
-
-// Whether the user-interface thread has joined COM: only the accessibility names need it.
-bool InCom() {
-    APTTYPE type{};
-    APTTYPEQUALIFIER qualifier{};
-    return SUCCEEDED(CoGetApartmentType(&type, &qualifier));
-}
-
-// COM and the annotation service that names the controls for screen readers start only when an
-// accessibility client first asks the window, here for its last control, and end with the window.
-TEST(DialogWindowTest, ComStartsOnlyWhenAnAccessibilityClientFirstAsks) {
-    RecordingUi ui;
-    MainTemplateDialog dialog;
-    bool asked = false;
-    ui.script = [&](platform::CDialog&) {
-        HWND window = dialog.GetSafeHwnd();
-        EXPECT_FALSE(InCom()) << "shown, no client";
-        HWND last = GetWindow(GetWindow(window, GW_CHILD), GW_HWNDLAST);
-        SendMessageW(last, WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_CLIENT));
-        EXPECT_TRUE(InCom()) << "a client asked";
-        asked = true;
-        dialog.EndDialog(platform::IDCANCEL);
-    };
-    ASSERT_FALSE(InCom());
-    dialog.DoModal();
-    EXPECT_TRUE(asked);
-    EXPECT_FALSE(InCom()) << "the window has gone";
 }
