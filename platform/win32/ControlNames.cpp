@@ -87,6 +87,8 @@ void DescribeValue(CDialog::Impl& impl, const CDialog::Impl::Control& valueBox) 
 
 void ForgetControlNames(CDialog::Impl& impl) {
     CDialog::Impl::Window& w = *impl.window;
+    // A request that comes while the window goes names nothing any more.
+    w.names = CDialog::Impl::Window::Names::NotReady;
     if (w.accessibility != nullptr) {
         const MSAAPROPID properties[] = {PROPID_ACC_NAME, PROPID_ACC_VALUE, PROPID_ACC_DESCRIPTION};
         for (const CDialog::Impl::Control& control : impl.controls) {
