@@ -32,7 +32,7 @@ void PrepareProbes() {
     setenv("LD_LIBRARY_PATH", SIM_DRIVER_DIR, 1);
 }
 
-ProbeRun RunProbe(const std::string& program) {
+ProbeRun RunProbe(const std::string& program, const std::string& argument) {
     int output[2];
     if (pipe(output) != 0) {
         std::perror("pipe");
@@ -44,7 +44,8 @@ ProbeRun RunProbe(const std::string& program) {
         dup2(output[1], STDOUT_FILENO);
         close(output[0]);
         close(output[1]);
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        execl(program.c_str(), program.c_str(), argument.empty() ? nullptr : argument.c_str(),
+              static_cast<char*>(nullptr));
         std::perror(program.c_str());
         _exit(127);
     }
@@ -67,5 +68,7 @@ ProbeRun RunProbe(const std::string& program) {
     ProbeRun run;
     run.startupMs = static_cast<double>(std::stoll(text.substr(at + 6)) - start) / 1e6;
     run.peakMemoryMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    run.processorMs = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                      static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
     return run;
 }

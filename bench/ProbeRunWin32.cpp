@@ -51,7 +51,7 @@ void PrepareProbes() {
     // display.
 }
 
-ProbeRun RunProbe(const std::string& program) {
+ProbeRun RunProbe(const std::string& program, const std::string& argument) {
     SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
     HANDLE readEnd = nullptr;
     HANDLE writeEnd = nullptr;
@@ -68,6 +68,9 @@ ProbeRun RunProbe(const std::string& program) {
     startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
     const std::wstring path = BesideThisProgram(program);
     std::wstring commandLine = L"\"" + path + L"\"";
+    if (!argument.empty()) {
+        commandLine += L" " + std::wstring(argument.begin(), argument.end());
+    }
     PROCESS_INFORMATION process{};
 
     const std::int64_t start = MonotonicNs();
@@ -96,5 +99,6 @@ ProbeRun RunProbe(const std::string& program) {
     ProbeRun run;
     run.startupMs = static_cast<double>(NumberAfter(text, "shown", program) - start) / 1e6;
     run.peakMemoryMb = static_cast<double>(NumberAfter(text, "peak", program)) / (1024.0 * 1024.0);
+    run.processorMs = static_cast<double>(NumberAfter(text, "processor", program)) / 1e6;
     return run;
 }

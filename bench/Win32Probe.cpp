@@ -36,7 +36,13 @@ void ReportShown() {
     const SIZE_T peak = GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters) != 0
                             ? counters.PeakWorkingSetSize
                             : 0;
-    std::printf("shown %lld\npeak %llu\n", static_cast<long long>(shown),
-                static_cast<unsigned long long>(peak));
+    // Kernel and user time, in units of 100 ns.
+    FILETIME created{}, ended{}, kernel{}, user{};
+    GetProcessTimes(GetCurrentProcess(), &created, &ended, &kernel, &user);
+    const auto ticks = [](const FILETIME& time) {
+        return (static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+    };
+    std::printf("shown %lld\npeak %llu\nprocessor %llu\n", static_cast<long long>(shown),
+                static_cast<unsigned long long>(peak), (ticks(kernel) + ticks(user)) * 100);
     std::fflush(stdout);
 }

@@ -14,5 +14,6 @@ std::int64_t MonotonicNs();
 // been handled.
 void ShowUntilPainted(HWND__* window);
 
-// Prints "shown <ns>" and "peak <bytes>", the process's peak working set so far, on stdout.
+// Prints "shown <ns>", "peak <bytes>", the process's peak working set so far, and
+// "processor <ns>", its processor time so far, on stdout.
 void ReportShown();

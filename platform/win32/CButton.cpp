@@ -12,9 +12,16 @@ int CButton::GetCheck() const {
 }
 
 void CButton::SetCheck(int check) {
-    if (GetSafeHwnd() != nullptr) {
-        ::SendMessageW(GetSafeHwnd(), BM_SETCHECK,
-                       static_cast<WPARAM>(check == BST_CHECKED ? BST_CHECKED : BST_UNCHECKED), 0);
+    HWND button = GetSafeHwnd();
+    if (button == nullptr) {
+        return;
+    }
+    // A button already in the state is left alone: checking an automatic radio button walks its
+    // whole group to clear the others, which under Wine is some 65 server round trips, and the
+    // dialog puts its members into the controls three times on the way to its window.
+    const WPARAM state = check == BST_CHECKED ? BST_CHECKED : BST_UNCHECKED;
+    if (static_cast<WPARAM>(::SendMessageW(button, BM_GETCHECK, 0, 0)) != state) {
+        ::SendMessageW(button, BM_SETCHECK, state, 0);
     }
 }
 

@@ -2,8 +2,11 @@
 // control without a text by the static text just before it in the template, which names a slider
 // by its unit and leaves radio buttons without their group; the framework's names go onto each
 // control's window through dynamic annotation instead, and a slider's value is said as its row's
-// value box shows it.
+// value box shows it. Nothing of this is done before an accessibility client first asks the window
+// or one of its controls: the annotation service needs COM and the accessibility library, some MiB
+// that most runs never use.
 
+#include "ComLibrary.h"
 #include "DialogImpl.h"
 #include "Utf16.h"
 #include "platform/AccessibleNames.h"
@@ -33,14 +36,20 @@ void Annotate(IAccPropServices* services, HWND control, const MSAAPROPID& proper
 
 void NameControls(CDialog::Impl& impl) {
     CDialog::Impl::Window& w = *impl.window;
+    // Once, and only once every control is known; a service that cannot be had is not asked for
+    // again on the next request.
+    if (w.names != CDialog::Impl::Window::Names::Ready) {
+        return;
+    }
+    w.names = CDialog::Impl::Window::Names::Given;
     w.accessibleNames = AccessibleNames(*impl.resource, w.language);
     // The annotation service is a COM object of the user-interface thread; a thread already in
     // COM keeps its apartment.
-    const HRESULT com = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    const HRESULT com = ComInitialize(COINIT_APARTMENTTHREADED);
     w.comInitialized = SUCCEEDED(com);
     void* services = nullptr;
-    if (FAILED(::CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
-                                  IID_IAccPropServices, &services))) {
+    if (FAILED(ComCreateInstance(CLSID_AccPropServices, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
+                                 &services))) {
         return;
     }
     w.accessibility = static_cast<IAccPropServices*>(services);
@@ -78,6 +87,8 @@ void DescribeValue(CDialog::Impl& impl, const CDialog::Impl::Control& valueBox) 
 
 void ForgetControlNames(CDialog::Impl& impl) {
     CDialog::Impl::Window& w = *impl.window;
+    // A request that comes while the window goes names nothing any more.
+    w.names = CDialog::Impl::Window::Names::NotReady;
     if (w.accessibility != nullptr) {
         const MSAAPROPID properties[] = {PROPID_ACC_NAME, PROPID_ACC_VALUE, PROPID_ACC_DESCRIPTION};
         for (const CDialog::Impl::Control& control : impl.controls) {
@@ -88,7 +99,7 @@ void ForgetControlNames(CDialog::Impl& impl) {
         w.accessibility = nullptr;
     }
     if (w.comInitialized) {
-        ::CoUninitialize();
+        ComUninitialize();
         w.comInitialized = false;
     }
 }

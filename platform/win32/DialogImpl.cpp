@@ -69,14 +69,12 @@ void CDialog::Impl::CreateNativeWindow() {
                 ::SendMessageW(child, STM_SETICON, reinterpret_cast<WPARAM>(icon->largeIcon), 0);
             }
         }
-        if (control.kind == res::ControlKind::Slider) {
-            WatchSlider(*this, child);
-        }
+        WatchControl(child, control.kind == res::ControlKind::Slider);
         ControlCreated(control, child);
         child = ::GetWindow(child, GW_HWNDNEXT);
     }
-
-    NameControls(*this);
+    // An accessibility client may ask from now on.
+    w.names = Window::Names::Ready;
 
     if (const res::Menu* menu = resource->menu != 0 ? FindMenu(resource->menu) : nullptr) {
         w.menu = BuildMenuBar(*menu, w.language);

@@ -32,14 +32,18 @@ struct CDialog::Impl::Window {
     // reports every action, the framework only those that move it.
     std::map<HWND, int> sliderPositions;
     // What assistive technology is told of the controls (ControlNames.cpp), and the service that
-    // tells it, with the COM initialisation that it needed.
+    // tells it, with the COM initialisation that it needed. The names are given on the first
+    // request of an accessibility client, once the controls are all known.
+    enum class Names { NotReady, Ready, Given };
+    Names names = Names::NotReady;
     std::vector<AccessibleName> accessibleNames;
     IAccPropServices* accessibility = nullptr;
     bool comInitialized = false;
 };
 
-// Gives the controls the framework's names, after the controls are made; and takes them back
-// before the window is destroyed.
+// Gives the controls the framework's names, once, on an accessibility client's first request to the
+// window or any of its controls (WM_GETOBJECT), before it is answered; and takes them back before
+// the window is destroyed.
 void NameControls(CDialog::Impl& impl);
 void ForgetControlNames(CDialog::Impl& impl);
 // A new text in an edit: the sliders whose value box it is describe their value with it.
@@ -50,9 +54,10 @@ void DescribeValue(CDialog::Impl& impl, const CDialog::Impl::Control& valueBox);
 // true: consumed.
 bool OfferKey(CDialog::Impl& impl, const MSG& message);
 
-// Has a slider note its position before each key and mouse message it takes, so that the report
-// of its move can tell whether it moved at all.
-void WatchSlider(CDialog::Impl& impl, HWND slider);
+// Has a control of the dialog name all controls when an accessibility client first asks it, and a
+// slider note its position before each key and mouse message it takes, so that the report of its
+// move can tell whether it moved at all.
+void WatchControl(HWND control, bool slider);
 
 // Sizes the window so that its client area, below its menu bar, has the template's size in the
 // dialog's font. The dialog manager sizes a dialog without the menu bar that the framework adds

@@ -93,27 +93,51 @@ void OnPaint(CDialog::Impl& impl, HWND window) {
 
 namespace {
 
-constexpr UINT_PTR kSliderWatch = 1;
+// A control's own window procedure, which the dialog's takes the place of, and whether it is a
+// slider. Replaced by hand rather than through SetWindowSubclass: its property lookup on every
+// message is a round trip to the server under Wine.
+struct Watched {
+    WNDPROC procedure;
+    bool slider;
+};
 
-LRESULT CALLBACK SliderInput(HWND slider, UINT message, WPARAM wParam, LPARAM lParam,
-                             UINT_PTR /*id*/, DWORD_PTR data) {
-    const bool input = (message >= WM_KEYFIRST && message <= WM_KEYLAST) ||
-                       (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST);
-    auto* impl = reinterpret_cast<CDialog::Impl*>(data);
-    if (input && impl->window != nullptr) {
-        impl->window->sliderPositions[slider] =
-            static_cast<int>(::DefSubclassProc(slider, TBM_GETPOS, 0, 0));
+// The controls of every dialog, all of the user-interface thread.
+std::map<HWND, Watched>& WatchedControls() {
+    static std::map<HWND, Watched> controls;
+    return controls;
+}
+
+LRESULT CALLBACK ControlProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
+    std::map<HWND, Watched>& controls = WatchedControls();
+    const auto found = controls.find(control);
+    if (found == controls.end()) {
+        return ::DefWindowProcW(control, message, wParam, lParam);
     }
+    const Watched watched = found->second;
     if (message == WM_NCDESTROY) {
-        ::RemoveWindowSubclass(slider, SliderInput, kSliderWatch);
+        controls.erase(found);
     }
-    return ::DefSubclassProc(slider, message, wParam, lParam);
+    CDialog::Impl* impl = ImplOf(::GetParent(control));
+    if (impl != nullptr && impl->window != nullptr) {
+        const bool input = (message >= WM_KEYFIRST && message <= WM_KEYLAST) ||
+                           (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST);
+        if (message == WM_GETOBJECT) {
+            NameControls(*impl);
+        } else if (input && watched.slider) {
+            impl->window->sliderPositions[control] =
+                static_cast<int>(::CallWindowProcW(watched.procedure, control, TBM_GETPOS, 0, 0));
+        }
+    }
+    return ::CallWindowProcW(watched.procedure, control, message, wParam, lParam);
 }
 
 } // namespace
 
-void WatchSlider(CDialog::Impl& impl, HWND slider) {
-    ::SetWindowSubclass(slider, SliderInput, kSliderWatch, reinterpret_cast<DWORD_PTR>(&impl));
+void WatchControl(HWND control, bool slider) {
+    // Known before the first message comes through the new procedure.
+    WatchedControls()[control] = {
+        reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(control, GWLP_WNDPROC)), slider};
+    ::SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ControlProcedure));
 }
 
 INT_PTR CALLBACK DialogProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -126,6 +150,9 @@ INT_PTR CALLBACK DialogProcedure(HWND window, UINT message, WPARAM wParam, LPARA
         return FALSE;
     }
     switch (message) {
+    case WM_GETOBJECT:
+        NameControls(*impl);
+        return FALSE; // answered by the system, with the names
     case WM_COMMAND:
         OnCommand(*impl, wParam, lParam);
         return TRUE;

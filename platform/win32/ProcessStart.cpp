@@ -4,10 +4,18 @@
 #include "Utf16.h"
 #include "WindowsApi.h"
 
-#include <shellapi.h>
-
 #include <cstdio>
 #include <iostream>
+
+// The C runtime's own splitting of the wide command line, by the rules by which it splits the
+// narrow one for main(), as its documentation declares it (mingw-w64's headers do not).
+extern "C" {
+struct WideStartupInfo {
+    int newMode;
+};
+int __wgetmainargs(int* count, wchar_t*** arguments, wchar_t*** environment, int expandWildcards,
+                   WideStartupInfo* startInfo);
+}
 
 namespace platform {
 
@@ -22,9 +30,13 @@ HANDLE ConsoleOutput() {
 } // namespace
 
 std::vector<std::string> ProgramArguments(int argc, char** argv) {
+    // The C runtime's rather than shell32's CommandLineToArgvW: the same words as main() gets, and
+    // no library of several MiB loaded at every start for them. The runtime keeps the array.
     int count = 0;
-    LPWSTR* wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
-    if (wide == nullptr) {
+    wchar_t** wide = nullptr;
+    wchar_t** environment = nullptr;
+    WideStartupInfo startInfo{0};
+    if (__wgetmainargs(&count, &wide, &environment, 0, &startInfo) < 0 || wide == nullptr) {
         return std::vector<std::string>(argv, argv + argc);
     }
     std::vector<std::string> arguments;
@@ -32,7 +44,6 @@ std::vector<std::string> ProgramArguments(int argc, char** argv) {
     for (int i = 0; i < count; ++i) {
         arguments.push_back(Narrow(wide[i]));
     }
-    ::LocalFree(wide);
     return arguments;
 }
 

@@ -5,11 +5,10 @@
 
 #include "FileDialogLibrary.h"
 #include "ModalLoop.h"
+#include "SystemLibrary.h"
 #include "Utf16.h"
 #include "WindowsApi.h"
 #include "platform/ModalOwner.h"
-
-#include <shellapi.h>
 
 #include <vector>
 
@@ -73,9 +72,15 @@ bool UiHandler::ShowFileDialog(FileDialogRequest& request) {
 }
 
 bool UiHandler::OpenDocument(const std::string& path) {
+    // shell32 only for the help: the program does not load it at its start.
+    using Call = HINSTANCE(WINAPI*)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT);
+    static const auto shellExecute = SystemFunction<Call>(L"shell32.dll", "ShellExecuteW");
+    if (shellExecute == nullptr) {
+        return false;
+    }
     const std::wstring document = Widen(path);
     const HINSTANCE result =
-        ::ShellExecuteW(nullptr, L"open", document.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+        shellExecute(nullptr, L"open", document.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
     // Values above 32 mean success.
     return reinterpret_cast<INT_PTR>(result) > 32;
 }

@@ -1,0 +1,10 @@
+#include "SystemLibrary.h"
+
+namespace platform {
+
+FARPROC SystemLibraryFunction(const wchar_t* library, const char* name) {
+    const HMODULE module = ::LoadLibraryExW(library, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    return module != nullptr ? ::GetProcAddress(module, name) : nullptr;
+}
+
+} // namespace platform
