@@ -1,12 +1,12 @@
 #!/bin/bash
 # The checks inside the guest, on the kernel's own FTDI driver (ftdi_sio) and QEMU's chip, run by
-# the guest's init in a chroot of the host's root. Each step says its name; the first that fails
+# the guest's init on the host's root. Each step says its name; the first that fails
 # says why and ends the run. The far side on the host (far_side.py) carries out what only it can:
 # the plug, and what QEMU's trace shows. Usage: guest.sh SHARED_FOLDER
 set -uo pipefail
 shared=$1
 # shellcheck source=/dev/null
-. "$shared/setup" # program, windows, source, user
+. "$shared/setup" # program, rule, windows
 work=/tmp/work
 mkdir -p "$work"
 cd "$work" || exit 1
@@ -73,6 +73,7 @@ expect_failure() {
 # (channel 5, dead band 100, travel 0 and 250, speed 7, a retractable servo that holds).
 factory='00 01 00 00 0a 00 14 05 64 64 00 00 3c 85 40'
 custom='04 09 00 09 64 01 32 27 00 fa ff 07 3c 2a 40'
+written='04 01 00 00 64 01 32 27 00 fa ff 07 3c 2a 40' # with the servo's ID
 bytes_of() { od -An -v -tx1 "$1" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'; }
 write_bytes() { printf "$(echo "$2" | sed 's/\([0-9a-f][0-9a-f]\) */\\x\1/g')" >"$1"; }
 
@@ -107,7 +108,7 @@ run "$program" --write "$work/リンク.srv"
 expect_success
 run "$program" --read "$work/after-write.srv"
 expect_success
-[[ $(bytes_of "$work/after-write.srv") == "04 01 00 00 64 01 32 27 00 fa ff 07 3c 2a 40" ]] ||
+[[ $(bytes_of "$work/after-write.srv") == "$written" ]] ||
   fail "the servo holds $(bytes_of "$work/after-write.srv")"
 
 step "--defaults restores the factory settings"
@@ -149,5 +150,31 @@ for command in write defaults; do
   ask plug
   within 30 port_there || fail "no /dev/ttyUSB0 30 s after the replug"
 done
+
+step "the package's udev rule sets the latency timer when the adapter is plugged in"
+ask unplug
+within 30 port_gone || fail "/dev/ttyUSB0 still there 30 s after the unplug"
+cp "$rule" /lib/udev/rules.d/60-tarnwick.rules || fail "no rule at $rule"
+/lib/systemd/systemd-udevd --daemon || fail "udevd did not start"
+ask plug
+within 30 port_there || fail "no /dev/ttyUSB0 30 s after the replug"
+udevadm settle --timeout=30 || fail "udev did not settle"
+[[ $(cat $latency) == 1 ]] || fail "latency_timer is $(cat $latency)"
+usb=$(readlink -f /sys/class/tty/ttyUSB0/device/../..)
+node=/dev/bus/usb/$(printf %03d "$(cat "$usb/busnum")")/$(printf %03d "$(cat "$usb/devnum")")
+[[ $(stat -c %G:%a "$node") == plugdev:660 ]] || fail "the USB device is $(stat -c %G:%a "$node")"
+[[ $(stat -c %G:%a /dev/ttyUSB0) == dialout:660 ]] ||
+  fail "the port is $(stat -c %G:%a /dev/ttyUSB0)"
+
+step "a user in the groups dialout and plugdev reads the servo through /dev/ttyUSB0"
+useradd --create-home --groups dialout,plugdev servouser || fail "useradd"
+home=/home/servouser
+run runuser -u servouser -- "$program" --port /dev/ttyUSB0 --read "$home/ポート.srv"
+expect_success
+run runuser -u servouser -- "$program" --read "$home/Grüße.srv"
+expect_success
+[[ $(stat -c %U "$home/Grüße.srv") == servouser ]] || fail "the file is not the user's"
+# What the write cut off after its packet left there.
+[[ $(bytes_of "$home/Grüße.srv") == "$written" ]] || fail "read $(bytes_of "$home/Grüße.srv")"
 
 echo "guest: PASSED"

@@ -1,7 +1,7 @@
 #!/bin/busybox sh
 # The guest's first process: loads the modules, puts a tmpfs over the host's root (shared
 # read-only over 9p), mounts the shared folder where it lies on the host, and runs the guest's
-# script in a chroot of it, so that the programs under test are the host's own, with the host's
+# script with that as its root, so that the programs under test are the host's own, with the host's
 # libraries. Its kernel command line names the script and the shared folder.
 /bin/busybox --install -s /bin
 mount -t proc proc /proc
@@ -45,8 +45,11 @@ mount -t 9p -o trans=virtio,version=9p2000.L,cache=none,msize=512000 shared "/ne
   fail "the shared folder"
 
 say "running $script"
-chroot /newroot /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \
-  /bin/bash "$script" "$shared" </dev/console >/dev/console 2>&1
-say "script ended with status $?"
-sync
-poweroff -f
+# The overlay becomes the root, not a chroot, which udev refuses to work in. The machine ends
+# when the script has.
+exec switch_root /newroot /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \
+  /bin/bash -c '/bin/bash "$0" "$1" </dev/console >/dev/console 2>&1
+    echo "guest: script ended with status $?" >/dev/console
+    sync
+    echo o >/proc/sysrq-trigger
+    sleep 60' "$script" "$shared"

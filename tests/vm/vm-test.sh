@@ -4,7 +4,7 @@
 # pseudo-terminal here (far_side.py between them). The guest sees this machine's root read-only
 # with a tmpfs over it and runs guest.sh in it, against the programs just built.
 #
-#   vm-test.sh TARNWICK SIM_SERIAL_SERVO WORK_DIR [WINDOWS_BUILD_DIR]
+#   vm-test.sh TARNWICK SIM_SERIAL_SERVO UDEV_RULE WORK_DIR [WINDOWS_BUILD_DIR]
 #
 # WORK_DIR keeps the guest's image (made once) and the last run's logs: the guest's console, QEMU's
 # trace of the chip's line settings, and the far side's log. On failure it says which step failed
@@ -13,8 +13,9 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 program=$(realpath "$1")
 sim_servo=$(realpath "$2")
-work=$(realpath -m "$3")
-windows=${4:+$(realpath -m "$4")}
+rule=$(realpath "$3")
+work=$(realpath -m "$4")
+windows=${5:+$(realpath -m "$5")}
 run=$work/run
 # The whole run's limit, for a guest that hangs.
 limit=${TARNWICK_VM_TIMEOUT:-360}
@@ -63,9 +64,8 @@ done
 # What the guest's checks need to know, beside the kernel's command line.
 cat >"$run/shared/setup" <<EOF
 program=$program
+rule=$rule
 windows=$windows
-source=$(cd "$here/../.." && pwd)
-user=$(id -un)
 EOF
 
 qemu_arguments=(
