@@ -4,7 +4,9 @@
 # pseudo-terminal here (far_side.py between them). The guest sees this machine's root read-only
 # with a tmpfs over it and runs guest.sh in it, against the programs just built.
 #
-#   vm-test.sh TARNWICK SIM_SERIAL_SERVO UDEV_RULE WORK_DIR [WINDOWS_BUILD_DIR]
+#   vm-test.sh TARNWICK SIM_SERIAL_SERVO UDEV_RULE WORK_DIR WINDOWS_BUILD_DIR
+#
+# TARNWICK_VM_PARTS="command-line udev-rule window wine" names the parts to run (all by default).
 #
 # WORK_DIR keeps the guest's image (made once) and the last run's logs: the guest's console, QEMU's
 # trace of the chip's line settings, and the far side's log. On failure it says which step failed
@@ -15,7 +17,7 @@ program=$(realpath "$1")
 sim_servo=$(realpath "$2")
 rule=$(realpath "$3")
 work=$(realpath -m "$4")
-windows=${5:+$(realpath -m "$5")}
+windows=$(realpath -m "$5")
 run=$work/run
 # The whole run's limit, for a guest that hangs.
 limit=${TARNWICK_VM_TIMEOUT:-360}
@@ -30,6 +32,19 @@ started=$(date +%s)
 mkdir -p "$work"
 "$here/make-image.sh" "$work/image" || fail "making the guest's image in $work/image"
 echo "vm-test: image ready after $(($(date +%s) - started)) s"
+
+# The Wine prefix for the Windows program in the guest, made here once: Wine would take minutes
+# for it on the guest's emulated processor.
+parts=${TARNWICK_VM_PARTS:-command-line udev-rule window wine}
+prefix=$work/wine-prefix
+if [[ " $parts " == *" wine "* && ! -f $prefix/.made ]]; then
+  rm -rf "$prefix"
+  WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
+    wineboot --init </dev/null >/dev/null 2>&1 || fail "making a Wine prefix in $prefix"
+  WINEPREFIX=$prefix wineserver -w
+  touch "$prefix/.made"
+  echo "vm-test: Wine prefix ready after $(($(date +%s) - started)) s"
+fi
 
 rm -rf "$run"
 mkdir -p "$run/shared/requests"
@@ -63,13 +78,15 @@ done
 
 # What the guest's checks need to know, beside the kernel's command line.
 cat >"$run/shared/setup" <<EOF
-program=$program
+tarnwick=$program
 rule=$rule
 windows=$windows
+wineprefix=$prefix
+parts="$parts"
 EOF
 
 qemu_arguments=(
-  -accel tcg -machine q35 -cpu max -smp 2 -m 2048 -no-reboot -display none
+  -accel tcg -machine q35 -cpu max,smap=off -smp 2 -m 2048 -no-reboot -display none
   -kernel "$work/image/vmlinuz" -initrd "$work/image/initramfs.gz"
   -append "console=ttyS0 quiet loglevel=4 panic=-1 tarnwick.script=$here/guest.sh tarnwick.shared=$run/shared"
   -serial "file:$run/console.log"
