@@ -271,30 +271,44 @@ window_checks() {
 }
 
 # The Windows program under Wine, through the same driver: Wine names /dev/ttyUSB0 COM5 (after
-# COM1-4 for ttyS0-3). Wine runs as the owner of its prefix, which the host made.
+# COM1-4 for ttyS0-3).
+# Wine's session (its server and system processes) takes a minute to start on the emulated
+# processor: it starts at once, in the background, and stays for the Windows program's runs.
+# Wine runs as the owner of its prefix, which the host made, with the port's group.
+start_wine_session() {
+  wine_as_owner=(runuser -u "$(stat -c %U "$wineprefix")" -g "$(stat -c %G "$wineprefix")"
+    -G dialout -- env WINEPREFIX="$wineprefix" WINEARCH=win64 WINEDEBUG=-all
+    WINEDLLOVERRIDES="mscoree,mshtml=" LANG=C.UTF-8)
+  "${wine_as_owner[@]}" wineserver --persistent </dev/null >/dev/null 2>&1
+  "${wine_as_owner[@]}" wine wineboot </dev/null >"$work/wine-session.log" 2>&1 &
+  wine_session=$!
+}
+
 wine_checks() {
   [[ -f $windows/Tarnwick.com ]] ||
     fail "no Windows program in $windows (scripts/build-windows.sh x86_64 makes it)"
-  start_udev
-  export WINEPREFIX=$wineprefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-  local owner
-  owner=$(stat -c %U "$WINEPREFIX")
   # Wine's loader fails on a program mapped from the 9p share: a copy in the tmpfs.
   mkdir -p /tmp/windows
   cp "$windows/Tarnwick.com" /tmp/windows/
   chmod -R a+rwX "$work"
-  wine() {
-    run runuser -u "$owner" -g "$(stat -c %G "$WINEPREFIX")" -G dialout -- \
-      env WINEPREFIX="$WINEPREFIX" LANG=C.UTF-8 /usr/bin/wine /tmp/windows/Tarnwick.com "$@"
+  start_udev
+  windows_program() {
+    run "${wine_as_owner[@]}" wine /tmp/windows/Tarnwick.com "$@"
     out=${out//$'\r'/}
     err=${err//$'\r'/}
   }
+  step "Wine: its session starts"
+  local waited=0
+  while kill -0 "$wine_session" 2>/dev/null; do
+    ((waited++ < 1800)) || fail "Wine's session did not start within 180 s"
+    sleep 0.1
+  done
 
   step "Wine: --read through COM5"
-  wine --port COM5 --read 'Z:\tmp\work\Wine-読む.srv'
+  windows_program --port COM5 --read 'Z:\tmp\work\Wine-読む.srv'
   expect_success
-  [[ $(readlink "$WINEPREFIX/dosdevices/com5") == /dev/ttyUSB0 ]] ||
-    fail "COM5 is $(readlink "$WINEPREFIX/dosdevices/com5")"
+  [[ $(readlink "$wineprefix/dosdevices/com5") == /dev/ttyUSB0 ]] ||
+    fail "COM5 is $(readlink "$wineprefix/dosdevices/com5")"
   run "$tarnwick" --read "$work/as-root.srv"
   expect_success
   [[ $(bytes_of "$work/Wine-読む.srv") == "$(bytes_of "$work/as-root.srv")" ]] ||
@@ -304,7 +318,7 @@ wine_checks() {
   write_bytes "$work/wine-custom.srv" "$custom"
   run "$tarnwick" --defaults
   expect_success
-  wine --port COM5 --write 'Z:\tmp\work\wine-custom.srv'
+  windows_program --port COM5 --write 'Z:\tmp\work\wine-custom.srv'
   expect_success
   run "$tarnwick" --read "$work/after-wine-write.srv"
   expect_success
@@ -314,7 +328,7 @@ wine_checks() {
   step "Wine: unplugged, the program says that the adapter is not connected"
   ask unplug
   within 30 port_gone || fail "/dev/ttyUSB0 still there 30 s after the unplug"
-  wine --port COM5 --read 'Z:\tmp\work\Wine-読む.srv'
+  windows_program --port COM5 --read 'Z:\tmp\work\Wine-読む.srv'
   ((status == 1)) || fail "exit status $status, stderr: $err"
   [[ $err == "A Dovan is not connected." ]] || fail "it said: $err"
   ask plug
@@ -323,12 +337,13 @@ wine_checks() {
 
   # Not a check: whether the program finds the port by itself under Wine, whose port list
   # carries no USB IDs.
-  wine --read 'Z:\tmp\work\wine-found.srv'
+  windows_program --read 'Z:\tmp\work\wine-found.srv'
   echo "guest: under Wine without --port: exit status $status, ${err:-$out}"
 }
 
 # Each part, or those that TARNWICK_VM_PARTS named on the host.
-for part in ${parts:-command-line udev-rule window wine}; do
+[[ " $parts " == *" wine "* ]] && start_wine_session
+for part in $parts; do
   case $part in
     command-line) command_line_checks ;;
     udev-rule) udev_rule_checks ;;
