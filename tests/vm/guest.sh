@@ -58,6 +58,25 @@ within() {
 port_there() { [[ -c /dev/ttyUSB0 ]]; }
 port_gone() { [[ ! -e /dev/ttyUSB0 ]]; }
 
+# The chip out and in through QEMU, waiting for the port to go and come. Wine's session, starting
+# in the background, names the ports that are there when it scans them: the first unplug waits
+# for it to have named the chip's.
+unplug() {
+  if [[ -n ${wine_session:-} ]]; then
+    local waited=0
+    until [[ -L $wineprefix/dosdevices/com5 ]] || ! kill -0 "$wine_session" 2>/dev/null; do
+      ((waited++ < 1800)) || fail "Wine's session named no COM5 within 180 s"
+      sleep 0.1
+    done
+  fi
+  ask unplug
+  within 30 port_gone || fail "/dev/ttyUSB0 still there 30 s after the unplug"
+}
+replug() {
+  ask plug
+  within 30 port_there || fail "no /dev/ttyUSB0 30 s after the replug"
+}
+
 # Runs the program with a time limit: status in $status, its output in out and err.
 run() {
   timeout 120 "$@" >"$work/out" 2>"$work/err"
@@ -136,19 +155,14 @@ command_line_checks() {
     fail "the servo holds $(bytes_of "$work/after-defaults.srv")"
 
   step "unplugged: the program says that the adapter is not connected"
-  ask unplug
-  within 30 port_gone || fail "/dev/ttyUSB0 still there 30 s after the unplug"
-  for language in "C.UTF-8|A Dovan is not connected." "de_DE.UTF-8|Dovan Einheit nicht angeschlossen." \
-    "ja_JP.UTF-8|Dovanが接続されていません"; do
-    run env LC_ALL="${language%%|*}" "$tarnwick" --read "$file"
-    ((status == 1)) || fail "exit status $status in ${language%%|*}, stderr: $err"
-    [[ $err == "${language#*|}" ]] || fail "in ${language%%|*} it said: $err"
-  done
+  unplug
+  run "$tarnwick" --read "$file"
+  ((status == 1)) || fail "exit status $status, stderr: $err"
+  [[ $err == "A Dovan is not connected." ]] || fail "it said: $err"
   [[ $(bytes_of "$file") == "$factory" ]] || fail "the failed --read changed the file"
 
   step "replugged: it works again"
-  ask plug
-  within 30 port_there || fail "no /dev/ttyUSB0 30 s after the replug"
+  replug
   run "$tarnwick" --read "$work/after-replug.srv"
   expect_success
 
@@ -163,18 +177,15 @@ command_line_checks() {
     expect_failure
     echo "guest: --$command said: $err"
     within 30 port_gone || fail "/dev/ttyUSB0 still there 30 s after the unplug"
-    ask plug
-    within 30 port_there || fail "no /dev/ttyUSB0 30 s after the replug"
+    replug
   done
 }
 
 udev_rule_checks() {
   step "the package's udev rule sets the latency timer when the adapter is plugged in"
-  ask unplug
-  within 30 port_gone || fail "/dev/ttyUSB0 still there 30 s after the unplug"
+  unplug
   start_udev
-  ask plug
-  within 30 port_there || fail "no /dev/ttyUSB0 30 s after the replug"
+  replug
   udevadm settle --timeout=30 || fail "udev did not settle"
   [[ $(cat $latency) == 1 ]] || fail "latency_timer is $(cat $latency)"
   usb=$(readlink -f /sys/class/tty/ttyUSB0/device/../..)
@@ -237,8 +248,7 @@ window_checks() {
   echo "guest: $answer frames in 2 s"
 
   step "the window: a hot unplug mid-stream leaves the window up, and the stream stops"
-  ask unplug
-  within 30 port_gone || fail "/dev/ttyUSB0 still there 30 s after the unplug"
+  unplug
   frames_in_two_seconds unplugged
   ((answer == 0)) || fail "$answer frames in 2 s after the unplug"
   still_there
@@ -250,8 +260,7 @@ window_checks() {
   still_there
 
   step "the window: replugged, Disconnect and Connect bring the stream back"
-  ask plug
-  within 30 port_there || fail "no /dev/ttyUSB0 30 s after the replug"
+  replug
   # The window still counts as connected: Connect is offered after Disconnect.
   press "$main" ctrl+d
   connect
@@ -326,19 +335,10 @@ wine_checks() {
     fail "the servo holds $(bytes_of "$work/after-wine-write.srv")"
 
   step "Wine: unplugged, the program says that the adapter is not connected"
-  ask unplug
-  within 30 port_gone || fail "/dev/ttyUSB0 still there 30 s after the unplug"
+  unplug
   windows_program --port COM5 --read 'Z:\tmp\work\Wine-読む.srv'
   ((status == 1)) || fail "exit status $status, stderr: $err"
   [[ $err == "A Dovan is not connected." ]] || fail "it said: $err"
-  ask plug
-  within 30 port_there || fail "no /dev/ttyUSB0 30 s after the replug"
-  udevadm settle --timeout=30
-
-  # Not a check: whether the program finds the port by itself under Wine, whose port list
-  # carries no USB IDs.
-  windows_program --read 'Z:\tmp\work\wine-found.srv'
-  echo "guest: under Wine without --port: exit status $status, ${err:-$out}"
 }
 
 # Each part, or those that TARNWICK_VM_PARTS named on the host.

@@ -20,7 +20,7 @@ work=$(realpath -m "$4")
 windows=$(realpath -m "$5")
 run=$work/run
 # The whole run's limit, for a guest that hangs.
-limit=${TARNWICK_VM_TIMEOUT:-360}
+limit=${TARNWICK_VM_TIMEOUT:-540}
 
 fail() {
   echo "vm-test: FAILED: $*" >&2
