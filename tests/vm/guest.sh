@@ -56,6 +56,7 @@ within() {
   done
 }
 port_there() { [[ -c /dev/ttyUSB0 ]]; }
+latency=/sys/bus/usb-serial/devices/ttyUSB0/latency_timer
 port_gone() { [[ ! -e /dev/ttyUSB0 ]]; }
 
 # The chip out and in through QEMU, waiting for the port to go and come. Wine's session, starting
@@ -119,7 +120,6 @@ command_line_checks() {
     fail "the chip is $(cat "$usb/idVendor"):$(cat "$usb/idProduct")"
   [[ $(basename "$(readlink -f /sys/class/tty/ttyUSB0/device/driver)") == ftdi_sio ]] ||
     fail "ttyUSB0 is not driven by ftdi_sio"
-  latency=/sys/bus/usb-serial/devices/ttyUSB0/latency_timer
   echo "guest: the chip's latency timer before the program: $(cat $latency) ms"
 
   step "--read finds the port by the chip's USB IDs and reads the servo"

@@ -28,6 +28,8 @@ fail() {
   exit 1
 }
 
+# The guest mounts a tmpfs of its own on /tmp, which would hide what the host keeps there.
+[[ $work != /tmp/* ]] || fail "WORK_DIR may not lie under /tmp: $work"
 started=$(date +%s)
 mkdir -p "$work"
 "$here/make-image.sh" "$work/image" || fail "making the guest's image in $work/image"
