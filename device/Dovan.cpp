@@ -32,10 +32,14 @@ void Dovan::Initialize() {
                 return;
             }
             if (ListAdapterPorts().empty()) {
-                if (!loaded) {
+                if (loaded) {
+                    return; // the library alone, with no adapter to list: opening it says so
+                }
+                if (!platform::SystemDrivesUsbSerialChips()) {
                     throw InitializeError();
                 }
-                return; // the library alone, with no adapter to list: opening it says so
+                // The system's own driver is there, so what is missing is the adapter: opening
+                // its port says so.
             }
         }
         serial_ = std::make_unique<SerialPortLink>();

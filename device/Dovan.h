@@ -34,7 +34,9 @@ public:
     // Chooses the link to the adapter: the vendor's driver library when it loads and lists an
     // adapter, else the adapter's serial port when the system shows one; a port that was named
     // (AdapterPorts.h) skips the library. The library alone, with no adapter, stays chosen, for
-    // Open to say that none is there. Throws InitializeError when neither is there.
+    // Open to say that none is there; so does the serial port where the system drives the
+    // adapter's chip itself. Throws InitializeError when neither the library nor a driver of the
+    // system is there.
     void Initialize();
     // Discards what the adapter has received and not yet delivered.
     void PurgeReceiveBuffer();

@@ -42,6 +42,12 @@ struct UsbId {
 // Open takes ("/dev/ttyUSB0", "COM3"), in PortNameLess order.
 std::vector<std::string> FindUsbSerialPorts(const std::vector<UsbId>& ids);
 
+// Whether the system itself drives the USB serial chips that FindUsbSerialPorts looks for, so
+// that a port missing from its list means a device that is not plugged in rather than a driver
+// that is not installed: Linux's kernel binds its own driver to each such chip as it comes; on
+// Windows the chip vendor's driver, installed on its own, makes the port.
+bool SystemDrivesUsbSerialChips();
+
 // Name order in which numbers count as numbers: "COM2" before "COM10", "ttyUSB2" before "ttyUSB10".
 bool PortNameLess(const std::string& a, const std::string& b);
 

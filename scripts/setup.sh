@@ -13,6 +13,7 @@ else
     libgtest-dev googletest
     xvfb xauth x11-utils fonts-noto-cjk fonts-ipafont-gothic fonts-dejavu-core locales-all
     dbus-daemon at-spi2-core python3-pyatspi weston qt6-wayland xdotool
+    qemu-system-x86 busybox-static udev python3 xz-utils
     "$@"
   )
 fi

@@ -18,6 +18,8 @@ for option in "$@"; do
 done
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh"
+# The virtual-machine test (tests/vm) runs the Windows program under Wine as well.
+"$root/scripts/build-windows.sh" x86_64
 (cd "${BUILD_DIR:-$root/build}" && ctest --output-on-failure -j "$(nproc)")
 if ((sanitize)); then
   "$root/scripts/test-sanitizers.sh"

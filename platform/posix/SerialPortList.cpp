@@ -94,3 +94,12 @@ std::vector<std::string> ListUsbSerialPorts(const std::vector<UsbId>& ids) {
 }
 
 } // namespace platform::serial_system
+
+namespace platform {
+
+// The kernel brings a driver for every common USB serial chip (ftdi_sio, cp210x, ch341, ...).
+bool SystemDrivesUsbSerialChips() {
+    return true;
+}
+
+} // namespace platform

@@ -94,3 +94,12 @@ std::vector<std::string> ListUsbSerialPorts(const std::vector<UsbId>& ids) {
 }
 
 } // namespace platform::serial_system
+
+namespace platform {
+
+// The port of a vendor's chip comes with the vendor's driver, which is installed on its own.
+bool SystemDrivesUsbSerialChips() {
+    return false;
+}
+
+} // namespace platform

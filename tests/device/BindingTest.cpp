@@ -25,6 +25,19 @@ size_t BoundPrefix(const D2xxLibrary& d) {
     return bound;
 }
 
+// Without a usable library and without the adapter's serial port: the system that drives the
+// adapter's chip itself lacks the adapter, which opening says; another lacks the driver.
+void ExpectNoLibraryAndNoPort() {
+    ShowNoSerialPorts();
+    Dovan adapter;
+    if (platform::SystemDrivesUsbSerialChips()) {
+        EXPECT_NO_THROW(adapter.Initialize());
+        EXPECT_THROW(adapter.Open(), Dovan::OpenError);
+    } else {
+        EXPECT_THROW(adapter.Initialize(), Dovan::InitializeError);
+    }
+}
+
 TEST(BindingComplete, AllEntriesBound) {
     D2xxLibrary d;
     EXPECT_TRUE(d.Load());
@@ -37,9 +50,7 @@ TEST(BindingWithoutLibrary, LoadFailsWithNothingBound) {
     EXPECT_FALSE(d.Load());
     EXPECT_EQ(d.module, nullptr);
     EXPECT_EQ(BoundPrefix(d), 0u);
-    ShowNoSerialPorts(); // and no serial port of the adapter
-    Dovan adapter;
-    EXPECT_THROW(adapter.Initialize(), Dovan::InitializeError);
+    ExpectNoLibraryAndNoPort();
 }
 
 TEST(BindingWithoutWrite, LoadFailsWithModuleSetAndNoEntryBound) {
@@ -54,9 +65,7 @@ TEST(BindingWithoutLibraryVersion, LoadFailsWithTheOther34Bound) {
     EXPECT_FALSE(d.Load());
     EXPECT_NE(d.module, nullptr);
     EXPECT_EQ(BoundPrefix(d), 34u);
-    ShowNoSerialPorts();
-    Dovan adapter;
-    EXPECT_THROW(adapter.Initialize(), Dovan::InitializeError);
+    ExpectNoLibraryAndNoPort();
 }
 
 TEST(BindingWithoutUnusedEntry, LoadFailsAllTheSame) {

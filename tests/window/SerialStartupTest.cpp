@@ -55,7 +55,7 @@ TEST_F(SerialStartupTest, WithoutTheLibraryTheSerialPortIsTheAdaptersLink) {
              devices.AddUsbTty("ttyUSB0", "1a86", "7523"); // another maker's chip
              platform::UseDeviceTree(devices.Tree());
          },
-         "The device driver for Dovan is not installed."},
+         "A Dovan is not connected."}, // the system's own driver would have shown it
         {"a port named that is not there",
          [](const std::string&, FakeDeviceTree&, platform::SerialPort&) {
              UsePortOption("/dev/tarnwick-no-such-port");

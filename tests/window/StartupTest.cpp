@@ -5,6 +5,7 @@
 #include "device/Dovan.h"
 #include "platform/GlobalOrder.h"
 #include "platform/Locale.h"
+#include "platform/SerialPort.h"
 #include "servo/ChannelState.h"
 #include "support/NoSerialPorts.h"
 #include "support/ScriptedUi.h"
@@ -119,31 +120,53 @@ void WithoutSerialPorts() {
     ShowNoSerialPorts();
 }
 
+// What is missing without the library and without the adapter's port, in each language: where
+// the system drives the adapter's chip itself, the adapter; elsewhere the driver.
+struct MissingCase {
+    platform::LANGID language;
+    const char* caption;
+    const char* noAdapter;
+    const char* noDriver;
+    const char* Text() const {
+        return platform::SystemDrivesUsbSerialChips() ? noAdapter : noDriver;
+    }
+};
+const MissingCase kEnglish{1033, "Error", "A Dovan is not connected.",
+                           "The device driver for Dovan is not installed."};
+const MissingCase kGerman{1031, "Fehler", "Dovan Einheit nicht angeschlossen.",
+                          "KeineTreibersoftware für Dovan Einheit installiert."};
+const MissingCase kJapanese{1041, "エラー", "Dovanが接続されていません",
+                            "Dovanのデバイスドライバが見つかりません"};
+
 TEST(StartWithoutDriver, ShowsOneBoxAndEndsThroughCancel) {
     WithoutSerialPorts();
-    platform::SetThreadUILanguage(1033);
-    ScriptedUi ui;
-    CountingDlg dlg;
-    EXPECT_EQ(dlg.DoModal(), platform::IDCANCEL);
-    ASSERT_EQ(ui.boxes.size(), 1u) << "no second box: the adapter was not opened";
-    EXPECT_EQ(ui.boxes[0].text, "The device driver for Dovan is not installed.");
-    EXPECT_EQ(ui.boxes[0].caption, "Error");
-    EXPECT_EQ(ui.boxes[0].flags, 16u);
-    EXPECT_TRUE(ui.boxes[0].ownedByWindow);
-    EXPECT_EQ(dlg.cancelCloses, 1);
-    EXPECT_EQ(dlg.okCloses, 0);
-    EXPECT_EQ(ui.CountRuns(res::IDD_TARNWICK_DIALOG), 0) << "the window never ran";
-    EXPECT_EQ(theAdapter.driver.module, nullptr);
+    for (const MissingCase& c : {kEnglish, kGerman, kJapanese}) {
+        SCOPED_TRACE(c.caption);
+        platform::SetThreadUILanguage(c.language);
+        ScriptedUi ui;
+        CountingDlg dlg;
+        EXPECT_EQ(dlg.DoModal(), platform::IDCANCEL);
+        ASSERT_EQ(ui.boxes.size(), 1u) << "no second box: the adapter was not opened";
+        EXPECT_EQ(ui.boxes[0].text, c.Text());
+        EXPECT_EQ(ui.boxes[0].caption, c.caption);
+        EXPECT_EQ(ui.boxes[0].flags, 16u);
+        EXPECT_TRUE(ui.boxes[0].ownedByWindow);
+        EXPECT_EQ(dlg.cancelCloses, 1);
+        EXPECT_EQ(dlg.okCloses, 0);
+        EXPECT_EQ(ui.CountRuns(res::IDD_TARNWICK_DIALOG), 0) << "the window never ran";
+        EXPECT_EQ(theAdapter.driver.module, nullptr);
+    }
+    platform::SetThreadUILanguage(0);
 }
 
 TEST(StartWithoutDriver, TheApplicationEndsWithItsWindow) {
     WithoutSerialPorts();
-    platform::SetThreadUILanguage(1031);
+    platform::SetThreadUILanguage(kGerman.language);
     ScriptedUi ui;
     EXPECT_EQ(platform::CApplication::Instance(), &theApp);
     EXPECT_FALSE(theApp.StartApplication()) << "no message loop after the dialog";
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, "KeineTreibersoftware für Dovan Einheit installiert.");
+    EXPECT_EQ(ui.boxes[0].text, kGerman.Text());
     EXPECT_EQ(theChannelState.positionTimer, 0u);
     platform::SetThreadUILanguage(0);
 }
