@@ -1,4 +1,5 @@
 #include "platform/File.h"
+#include "support/FileSetup.h"
 #include "support/TestFolder.h"
 #include "support/WithoutPermissionOverride.h"
 
@@ -27,6 +28,7 @@ protected:
         fs::create_directories(folder);
     }
     void TearDown() override {
+        file_setup::SetNewFilesAllowed(folder, true);
         fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
         fs::remove_all(folder);
     }
@@ -168,19 +170,42 @@ TEST_F(FileTest, ReplacingFileRespectsAReadOnlyFile) {
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), 1);
 }
 
-TEST_F(FileTest, ReplacingFileRespectsAReadOnlyFolder) {
-#if defined(_WIN32)
-    GTEST_SKIP() << "On Windows a folder's read-only attribute does not keep new files out of it; "
-                    "only its access control list does, which Wine does not enforce";
-#else
-    const WithoutPermissionOverride obeyPermissions;
+// A folder that takes no new file: the file there is written in place, and a new file is refused.
+TEST_F(FileTest, ReplacingFileWritesInPlaceInAFolderThatTakesNoNewFile) {
     const auto path = folder / "s.srv";
-    Put(path, "old");
-    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec,
-                    fs::perm_options::replace);
-    EXPECT_EQ(CauseOf([&] { ReplacingFile file(path.string()); }), FileError::Cause::accessDenied);
-    EXPECT_EQ(Content(path), "old");
-#endif
+    Put(path, "old contents");
+    if (!file_setup::SetNewFilesAllowed(folder, false)) {
+        GTEST_SKIP() << "no folder can be kept from taking new files here";
+    }
+    {
+        const WithoutPermissionOverride obeyPermissions;
+        EXPECT_EQ(CauseOf([&] { ReplacingFile file((folder / "new.srv").string()); }),
+                  FileError::Cause::accessDenied);
+        ReplacingFile file(path.string());
+        file.Write("new", 3);
+        EXPECT_EQ(Content(path), "old contents");
+        file.Commit();
+    }
+    file_setup::SetNewFilesAllowed(folder, true);
+    EXPECT_EQ(Content(path), "new") << "the old contents' end is cut off";
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), 1);
+}
+
+// A file with a second name is written in place, its old contents kept in a copy beside it until
+// the new ones are on the disk: afterwards both names hold them, and the copy is gone.
+TEST_F(FileTest, ReplacingFileKeepsEveryNameOfAFile) {
+    const auto path = folder / "eins.srv";
+    Put(path, "old contents");
+    fs::create_hard_link(path, folder / "zwei.srv");
+    {
+        ReplacingFile file(path.string());
+        file.Write("new", 3);
+        file.Commit();
+    }
+    EXPECT_EQ(Content(path), "new");
+    EXPECT_EQ(Content(folder / "zwei.srv"), "new");
+    EXPECT_EQ(fs::hard_link_count(path), 2u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), 2);
 }
 
 } // namespace
