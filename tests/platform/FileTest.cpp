@@ -28,8 +28,7 @@ protected:
         fs::create_directories(folder);
     }
     void TearDown() override {
-        file_setup::SetNewFilesAllowed(folder, true);
-        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
+        file_setup::GiveBackAllRights(folder);
         fs::remove_all(folder);
     }
     static std::string Content(const fs::path& path) {
@@ -174,7 +173,7 @@ TEST_F(FileTest, ReplacingFileRespectsAReadOnlyFile) {
 TEST_F(FileTest, ReplacingFileWritesInPlaceInAFolderThatTakesNoNewFile) {
     const auto path = folder / "s.srv";
     Put(path, "old contents");
-    if (!file_setup::SetNewFilesAllowed(folder, false)) {
+    if (!file_setup::KeepNewFilesOut(folder)) {
         GTEST_SKIP() << "no folder can be kept from taking new files here";
     }
     {
@@ -186,7 +185,7 @@ TEST_F(FileTest, ReplacingFileWritesInPlaceInAFolderThatTakesNoNewFile) {
         EXPECT_EQ(Content(path), "old contents");
         file.Commit();
     }
-    file_setup::SetNewFilesAllowed(folder, true);
+    file_setup::GiveBackAllRights(folder);
     EXPECT_EQ(Content(path), "new") << "the old contents' end is cut off";
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), 1);
 }

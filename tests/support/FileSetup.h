@@ -93,20 +93,39 @@ inline bool MakeSymbolicLink(const fs::path& target, const fs::path& link, bool 
 #endif
 }
 
-// Lets nobody create files in the folder, or lets its owner again; false where it cannot be done.
-inline bool SetNewFilesAllowed(const fs::path& folder, bool allowed) {
+// Lets nobody create files in the folder; false where it cannot be done.
+inline bool KeepNewFilesOut(const fs::path& folder) {
 #if defined(_WIN32)
     const std::wstring hostFolder = HostPath(folder);
-    return !hostFolder.empty() && RunOnHost(L"/bin/chmod", {allowed ? L"u+w" : L"a-w", hostFolder});
+    return !hostFolder.empty() && RunOnHost(L"/bin/chmod", {L"a-w", hostFolder});
 #else
     std::error_code error;
     fs::permissions(folder,
                     fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                    allowed ? fs::perm_options::add : fs::perm_options::remove, error);
-    if (allowed) {
-        fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add, error);
-    }
+                    fs::perm_options::remove, error);
     return !error;
+#endif
+}
+
+// Gives the owner back every right to the folder and all that is in it, so that it can go.
+inline void GiveBackAllRights(const fs::path& folder) {
+#if defined(_WIN32)
+    const std::wstring hostFolder = HostPath(folder);
+    if (!hostFolder.empty()) {
+        RunOnHost(L"/bin/chmod", {L"-R", L"u+rwX", hostFolder});
+    }
+#else
+    std::error_code error;
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, error);
+    for (auto entry = fs::recursive_directory_iterator(folder, error);
+         entry != fs::recursive_directory_iterator(); entry.increment(error)) {
+        if (!entry->is_symlink()) {
+            fs::permissions(entry->path(),
+                            entry->is_directory() ? fs::perms::owner_all
+                                                  : fs::perms::owner_read | fs::perms::owner_write,
+                            fs::perm_options::add, error);
+        }
+    }
 #endif
 }
 

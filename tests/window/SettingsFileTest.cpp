@@ -37,18 +37,9 @@ protected:
             ::umount2(folder.c_str(), MNT_DETACH);
         }
 #endif
-        for (const fs::path& locked : lockedFolders) {
-            file_setup::SetNewFilesAllowed(locked, true);
-        }
-        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
+        file_setup::GiveBackAllRights(folder);
         fs::remove_all(folder);
         WindowTest::TearDown();
-    }
-
-    // Lets no new file into the folder until the test ends; false where that cannot be done here.
-    bool KeepNewFilesOut(const fs::path& lockedFolder) {
-        lockedFolders.push_back(lockedFolder);
-        return file_setup::SetNewFilesAllowed(lockedFolder, false);
     }
 
     static Bytes Content(const fs::path& path) {
@@ -101,7 +92,6 @@ protected:
     }
 
     fs::path folder;
-    std::vector<fs::path> lockedFolders;
     bool mounted = false;
 };
 
@@ -261,7 +251,7 @@ TEST_F(SettingsFileTest, CancellingEitherDialogChangesNothing) {
 
 TEST_F(SettingsFileTest, AFolderThatTakesNoNewFileRefusesAndThePathIsTriedAgain) {
     const fs::path path = folder / "locked.srv";
-    if (!KeepNewFilesOut(folder)) {
+    if (!file_setup::KeepNewFilesOut(folder)) {
         GTEST_SKIP() << "no folder can be kept from taking new files here";
     }
     InWindow([&](ObservedDlg& d) {
@@ -467,11 +457,9 @@ struct Made {
     const char* skip = nullptr; // why the case cannot be made on this machine
 };
 
-using KeepNewFilesOutOf = std::function<bool(const fs::path&)>;
-
 struct SaveCase {
     const char* name;
-    std::function<Made(const fs::path& folder, const KeepNewFilesOutOf& keepOut)> make;
+    std::function<Made(const fs::path& folder)> make;
     const char* failure = nullptr; // the message; none: saved
     // A name that Windows takes for something else: refused there, saved where it is a name.
     bool refusedByWindows = false;
@@ -483,11 +471,10 @@ Made Saved(const fs::path& path) {
 }
 
 const SaveCase kSaveCases[] = {
-    {"NewFile", [](const fs::path& f, auto&) { return Saved(f / u8"Grüße-設定.srv"); }},
-    {"ExistingFile",
-     [](const fs::path& f, auto&) { return Saved(WithOld(f / u8"Einstellungen.srv")); }},
+    {"NewFile", [](const fs::path& f) { return Saved(f / u8"Grüße-設定.srv"); }},
+    {"ExistingFile", [](const fs::path& f) { return Saved(WithOld(f / u8"Einstellungen.srv")); }},
     {"SymbolicLinks",
-     [](const fs::path& f, auto&) -> Made {
+     [](const fs::path& f) -> Made {
          // A link to a link to the file, as a synced folder keeps it.
          const fs::path target = WithOld(f / u8"echt" / u8"目標.srv");
          if (!file_setup::MakeSymbolicLink(fs::path(u8"echt") / u8"目標.srv",
@@ -498,7 +485,7 @@ const SaveCase kSaveCases[] = {
          return {f / u8"Kette-鎖.srv", {f / u8"Kette-鎖.srv", f / u8"Verknüpfung.srv", target}};
      }},
     {"FileInALinkedFolder",
-     [](const fs::path& f, auto&) -> Made {
+     [](const fs::path& f) -> Made {
          const fs::path target = WithOld(f / u8"echt" / u8"設定.srv");
          if (!file_setup::MakeSymbolicLink("echt", f / u8"verknüpft", true)) {
              return {.skip = "this user may make no symbolic link here"};
@@ -506,37 +493,37 @@ const SaveCase kSaveCases[] = {
          return {f / u8"verknüpft" / u8"設定.srv", {f / u8"verknüpft" / u8"設定.srv", target}};
      }},
     {"FileWithTwoNames",
-     [](const fs::path& f, auto&) -> Made {
+     [](const fs::path& f) -> Made {
          const fs::path first = WithOld(f / u8"eins.srv");
          fs::create_directories(f / u8"二");
          fs::create_hard_link(first, f / u8"二" / u8"zwei-二.srv");
          return {first, {first, f / u8"二" / u8"zwei-二.srv"}};
      }},
     {"OwnerPermissionsAndAttributes",
-     [](const fs::path& f, auto&) {
+     [](const fs::path& f) {
          const fs::path path = WithOld(f / u8"geteilt-共有.srv");
          file_setup::GiveUnusualOwnershipAndAttributes(path);
          return Saved(path);
      }},
     {"FolderThatTakesNoNewFile",
-     [](const fs::path& f, const KeepNewFilesOutOf& keepOut) -> Made {
+     [](const fs::path& f) -> Made {
          const fs::path path = WithOld(f / u8"Ablage-棚" / u8"vorbereitet.srv");
-         if (!keepOut(path.parent_path())) {
+         if (!file_setup::KeepNewFilesOut(path.parent_path())) {
              return {.skip = "no folder can be kept from taking new files here"};
          }
          return Saved(path);
      }},
     {"NewFileInAFolderThatTakesNone",
-     [](const fs::path& f, const KeepNewFilesOutOf& keepOut) -> Made {
+     [](const fs::path& f) -> Made {
          fs::create_directories(f / u8"Ablage-棚");
-         if (!keepOut(f / u8"Ablage-棚")) {
+         if (!file_setup::KeepNewFilesOut(f / u8"Ablage-棚")) {
              return {.skip = "no folder can be kept from taking new files here"};
          }
          return Saved(f / u8"Ablage-棚" / u8"neu-新.srv");
      },
      "Failed to create the file."},
     {"ReadOnlyFile",
-     [](const fs::path& f, auto&) {
+     [](const fs::path& f) {
          const fs::path path = WithOld(f / u8"schreibgeschützt-読取.srv");
          fs::permissions(path,
                          fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
@@ -544,40 +531,38 @@ const SaveCase kSaveCases[] = {
      },
      "Failed to create the file."},
     {"PathIsAFolder",
-     [](const fs::path& f, auto&) {
+     [](const fs::path& f) {
          fs::create_directories(f / u8"Ordner-フォルダ.srv");
          return Saved(f / u8"Ordner-フォルダ.srv");
      },
      "Failed to create the file."},
     {"FolderIsAFile",
-     [](const fs::path& f, auto&) {
-         return Saved(WithOld(f / u8"Datei-ファイル.srv") / u8"innen.srv");
-     },
+     [](const fs::path& f) { return Saved(WithOld(f / u8"Datei-ファイル.srv") / u8"innen.srv"); },
      "Failed to create the file."},
-    {"DeviceName", [](const fs::path& f, auto&) { return Saved(f / u8"CON.srv"); },
+    {"DeviceName", [](const fs::path& f) { return Saved(f / u8"CON.srv"); },
      "Failed to create the file.", true},
     {"TrailingDot",
-     [](const fs::path& f, auto&) {
+     [](const fs::path& f) {
          // Windows would write the file without the dot, which is there already.
          WithOld(f / u8"Punkt-点.srv");
          return Saved(f / u8"Punkt-点.srv.");
      },
      "Failed to create the file.", true},
     {"TrailingBlank",
-     [](const fs::path& f, auto&) {
+     [](const fs::path& f) {
          WithOld(f / u8"Leerzeichen-空白.srv");
          return Saved(f / u8"Leerzeichen-空白.srv ");
      },
      "Failed to create the file.", true},
     {"Colon",
-     [](const fs::path& f, auto&) {
+     [](const fs::path& f) {
          // To Windows a stream of the file before the colon, out of the user's sight.
          WithOld(f / u8"Strom-流");
          return Saved(f / u8"Strom-流:Einstellungen.srv");
      },
      "Failed to create the file.", true},
     {"PathOverMaxPath",
-     [](const fs::path& f, auto&) {
+     [](const fs::path& f) {
          fs::path path = f;
          for (const char8_t* part : {u8"Übung-練習-", u8"Überlänge-長い-", u8"Verzeichnis-階層-"}) {
              path /= std::u8string(part) + std::u8string(90, u8'x');
@@ -643,8 +628,7 @@ protected:
 
 TEST_P(SaveTest, KeepsWhatTheUserHad) {
     const auto& [c, way] = GetParam();
-    const Made made =
-        c.make(folder, [this](const fs::path& locked) { return KeepNewFilesOut(locked); });
+    const Made made = c.make(folder);
     if (made.skip != nullptr) {
         GTEST_SKIP() << made.skip;
     }
