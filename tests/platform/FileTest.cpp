@@ -27,10 +27,7 @@ protected:
         fs::remove_all(folder);
         fs::create_directories(folder);
     }
-    void TearDown() override {
-        file_setup::GiveBackAllRights(folder);
-        fs::remove_all(folder);
-    }
+    void TearDown() override { file_setup::RemoveTestFolder(folder); }
     static std::string Content(const fs::path& path) {
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
@@ -185,7 +182,6 @@ TEST_F(FileTest, ReplacingFileWritesInPlaceInAFolderThatTakesNoNewFile) {
         EXPECT_EQ(Content(path), "old contents");
         file.Commit();
     }
-    file_setup::GiveBackAllRights(folder);
     EXPECT_EQ(Content(path), "new") << "the old contents' end is cut off";
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), 1);
 }
@@ -203,7 +199,7 @@ TEST_F(FileTest, ReplacingFileKeepsEveryNameOfAFile) {
     }
     EXPECT_EQ(Content(path), "new");
     EXPECT_EQ(Content(folder / "zwei.srv"), "new");
-    EXPECT_EQ(fs::hard_link_count(path), 2u);
+    EXPECT_EQ(file_setup::NamesOf(path), 2u);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), 2);
 }
 

@@ -7,12 +7,13 @@
 // the system's own tools do it, as a user of Wine would, and Windows programs see the result as
 // a link or a locked folder.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #if defined(_WIN32)
-#include <windows.h>
+#include "platform/win32/WindowsApi.h"
 #else
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,30 +24,6 @@ namespace file_setup {
 namespace fs = std::filesystem;
 
 #if defined(_WIN32)
-
-// Runs one of the host's programs under Wine with the given arguments, the paths among them
-// already in the host's form; false outside Wine or when it failed to start or to finish.
-inline bool RunOnHost(const std::wstring& program, const std::vector<std::wstring>& arguments) {
-    if (::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version") == nullptr) {
-        return false;
-    }
-    std::wstring line = L"\"" + program + L"\"";
-    for (const std::wstring& argument : arguments) {
-        line += L" \"" + argument + L"\"";
-    }
-    STARTUPINFOW start{};
-    start.cb = sizeof start;
-    PROCESS_INFORMATION process{};
-    const std::wstring path = L"Z:" + program;
-    if (!::CreateProcessW(path.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                          &start, &process)) {
-        return false;
-    }
-    const bool ended = ::WaitForSingleObject(process.hProcess, 10000) == WAIT_OBJECT_0;
-    ::CloseHandle(process.hThread);
-    ::CloseHandle(process.hProcess);
-    return ended;
-}
 
 // A path as the host names it under Wine; empty where there is no such name.
 inline std::wstring HostPath(const fs::path& path) {
@@ -67,6 +44,50 @@ inline std::wstring HostPath(const fs::path& path) {
     return wide;
 }
 
+// Runs a command of the host's shell under Wine, with the arguments as $1, $2, ...; false outside
+// Wine, or when it failed or did not finish within ten seconds. Wine gives no end of a host's
+// process to wait for: the command leaves a mark when it has done its work.
+inline bool RunOnHost(const std::wstring& command, const std::vector<std::wstring>& arguments) {
+    if (::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version") == nullptr) {
+        return false;
+    }
+    static int runs = 0;
+    const fs::path mark =
+        fs::temp_directory_path() /
+        ("host-done-" + std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(++runs));
+    const std::wstring hostMark = HostPath(mark);
+    if (hostMark.empty()) {
+        return false;
+    }
+    // As the host's argument list is split from this line: quotes inside an argument escaped.
+    const auto quoted = [](const std::wstring& text) {
+        std::wstring result = L"\"";
+        for (const wchar_t c : text) {
+            result += c == L'"' ? L"\\\"" : std::wstring(1, c);
+        }
+        return result + L"\"";
+    };
+    std::wstring line =
+        L"/bin/sh -c " + quoted(command + L" && : > \"$0\"") + L" " + quoted(hostMark);
+    for (const std::wstring& argument : arguments) {
+        line += L" " + quoted(argument);
+    }
+    STARTUPINFOW start{};
+    start.cb = sizeof start;
+    PROCESS_INFORMATION process{};
+    if (!::CreateProcessW(L"Z:\\bin\\sh", line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                          &start, &process)) {
+        return false;
+    }
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    for (int wait = 0; wait < 500 && !fs::exists(mark); ++wait) {
+        ::Sleep(20);
+    }
+    std::error_code error;
+    return fs::remove(mark, error);
+}
+
 #endif
 
 // A symbolic link at link to target (relative to the link's folder); false where the system lets
@@ -81,7 +102,7 @@ inline bool MakeSymbolicLink(const fs::path& target, const fs::path& link, bool 
     }
     const std::wstring hostLink = HostPath(link);
     return !hostLink.empty() &&
-           RunOnHost(L"/bin/ln", {L"-s", target.generic_wstring(), hostLink}) && fs::exists(link);
+           RunOnHost(L"ln -s \"$1\" \"$2\"", {target.generic_wstring(), hostLink});
 #else
     std::error_code error;
     if (folder) {
@@ -97,7 +118,7 @@ inline bool MakeSymbolicLink(const fs::path& target, const fs::path& link, bool 
 inline bool KeepNewFilesOut(const fs::path& folder) {
 #if defined(_WIN32)
     const std::wstring hostFolder = HostPath(folder);
-    return !hostFolder.empty() && RunOnHost(L"/bin/chmod", {L"a-w", hostFolder});
+    return !hostFolder.empty() && RunOnHost(L"chmod a-w \"$1\"", {hostFolder});
 #else
     std::error_code error;
     fs::permissions(folder,
@@ -107,15 +128,18 @@ inline bool KeepNewFilesOut(const fs::path& folder) {
 #endif
 }
 
-// Gives the owner back every right to the folder and all that is in it, so that it can go.
-inline void GiveBackAllRights(const fs::path& folder) {
+// Removes the folder and all that is in it, whatever rights the test took away there.
+inline void RemoveTestFolder(const fs::path& folder) {
+    std::error_code error;
 #if defined(_WIN32)
+    // Under Wine the host removes it: the C++ library's removal does not end at a link whose
+    // target went first.
     const std::wstring hostFolder = HostPath(folder);
     if (!hostFolder.empty()) {
-        RunOnHost(L"/bin/chmod", {L"-R", L"u+rwX", hostFolder});
+        RunOnHost(L"chmod -R u+rwX \"$1\" && rm -rf \"$1\"", {hostFolder});
+        return;
     }
 #else
-    std::error_code error;
     fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, error);
     for (auto entry = fs::recursive_directory_iterator(folder, error);
          entry != fs::recursive_directory_iterator(); entry.increment(error)) {
@@ -127,13 +151,14 @@ inline void GiveBackAllRights(const fs::path& folder) {
         }
     }
 #endif
+    fs::remove_all(folder, error);
 }
 
 // Lets nobody read or write the file (but root, where it overrides permissions).
 inline bool TakeAwayAllPermissions(const fs::path& path) {
 #if defined(_WIN32)
     const std::wstring hostPath = HostPath(path);
-    return !hostPath.empty() && RunOnHost(L"/bin/chmod", {L"000", hostPath});
+    return !hostPath.empty() && RunOnHost(L"chmod 000 \"$1\"", {hostPath});
 #else
     std::error_code error;
     fs::permissions(path, fs::perms::none, error);
@@ -156,10 +181,27 @@ inline void GiveUnusualOwnershipAndAttributes(const fs::path& path) {
 #endif
 }
 
+// How many names the file has. (The C++ library of MinGW says 1 for every file.)
+inline std::uintmax_t NamesOf(const fs::path& path) {
+#if defined(_WIN32)
+    const HANDLE file = ::CreateFileW(path.wstring().c_str(), 0,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool known = file != INVALID_HANDLE_VALUE && ::GetFileInformationByHandle(file, &info);
+    if (file != INVALID_HANDLE_VALUE) {
+        ::CloseHandle(file);
+    }
+    return known ? info.nNumberOfLinks : 0;
+#else
+    return fs::hard_link_count(path);
+#endif
+}
+
 // What a file has besides its contents: its number of names, and its owner, group and permissions,
 // or its attributes.
 inline std::string WhatTheFileHas(const fs::path& path) {
-    std::string facts = std::to_string(fs::hard_link_count(path)) + " names";
+    std::string facts = std::to_string(NamesOf(path)) + " names";
 #if defined(_WIN32)
     facts += ", attributes " + std::to_string(::GetFileAttributesW(path.wstring().c_str()));
 #else

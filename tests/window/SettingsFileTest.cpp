@@ -37,8 +37,7 @@ protected:
             ::umount2(folder.c_str(), MNT_DETACH);
         }
 #endif
-        file_setup::GiveBackAllRights(folder);
-        fs::remove_all(folder);
+        file_setup::RemoveTestFolder(folder);
         WindowTest::TearDown();
     }
 
