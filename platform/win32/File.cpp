@@ -243,7 +243,7 @@ unsigned long ReplacingFile::LinkCount(const File& file) {
 }
 
 File ReplacingFile::CreateBeside(const std::string& target, bool /*ownerOnly*/, std::string& name) {
-    // A new file takes its folder's access control list, as a copy of the old contents should.
+    // A new file takes its folder's access control list: no mode to give it here.
     static std::atomic<unsigned> counter{0};
     std::random_device random;
     const std::string folder = FolderOf(target);
@@ -265,7 +265,7 @@ File ReplacingFile::CreateBeside(const std::string& target, bool /*ownerOnly*/, 
 }
 
 bool ReplacingFile::KeepWhatTheFileHad(const File& old, const File& replacement) {
-    // Owner and access control list go over with ReplaceFileW; the attributes are set here. A
+    // The security descriptor goes over with ReplaceFileW; the attributes are set here. A
     // read-only file never gets this far: it cannot be opened for writing.
     constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
                             FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;

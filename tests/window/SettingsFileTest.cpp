@@ -562,12 +562,11 @@ const SaveCase kSaveCases[] = {
      "Failed to create the file.", true},
     {"PathOverMaxPath",
      [](const fs::path& f) {
-         fs::path path = f;
-         for (const char8_t* part : {u8"Übung-練習-", u8"Überlänge-長い-", u8"Verzeichnis-階層-"}) {
-             path /= std::u8string(part) + std::u8string(90, u8'x');
-         }
-         fs::create_directories(path);
-         return Saved(path / u8"lang-長.srv");
+         // Folders that Windows still takes, 200 characters, and a file name past MAX_PATH (260).
+         fs::path inner = f / u8"Überlänge-長い-";
+         inner += std::string(200 - std::min<std::size_t>(200, inner.native().size()), 'x');
+         fs::create_directories(inner);
+         return Saved(inner / (u8"lang-長-" + std::u8string(80, u8'x') + u8".srv"));
      },
      "Failed to create the file.", true},
 };
