@@ -1,6 +1,7 @@
 #include "platform/File.h"
 
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -163,10 +164,13 @@ std::string ReplacingFile::FinalTarget(const std::string& path) {
             // Not there yet (a new file, or a link to one) or no link: the file to write.
             return target;
         }
-        std::string link(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1, '\0');
+        std::string link(PATH_MAX, '\0');
         const ssize_t length = ::readlink(target.c_str(), link.data(), link.size());
         if (length < 0) {
             ThrowErrno(path);
+        }
+        if (static_cast<std::size_t>(length) == link.size()) {
+            ThrowErrno(path, ENAMETOOLONG);
         }
         link.resize(static_cast<std::size_t>(length));
         target = link.starts_with('/') ? link : FolderOf(target) + "/" + link;
