@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
 #if defined(_WIN32)
 #include <windows.h>
+#else
+#include <sys/resource.h>
 #endif
 
 using platform::File;
@@ -201,6 +204,37 @@ TEST_F(FileTest, ReplacingFileKeepsEveryNameOfAFile) {
     EXPECT_EQ(Content(folder / "zwei.srv"), "new");
     EXPECT_EQ(file_setup::NamesOf(path), 2u);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), 2);
+}
+
+// A rewrite in place that fails halfway writes the old contents back, to every name of the file.
+TEST_F(FileTest, ReplacingFileInPlaceWritesTheOldContentsBackWhenTheNewFail) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "needs a limit of the size of files that a process may write";
+#else
+    const auto path = folder / "eins.srv";
+    Put(path, "old contents");
+    fs::create_hard_link(path, folder / "zwei.srv");
+    // Writes past 4 KiB fail, as on a full disk, while the copy of the old contents still fits.
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const std::string big(3 * 4096, 'n');
+    const auto cause = CauseOf([&] {
+        ReplacingFile file(path.string());
+        file.Write(big.data(), big.size());
+        file.Commit();
+    });
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_EQ(cause, FileError::Cause::other);
+    EXPECT_EQ(Content(path), "old contents");
+    EXPECT_EQ(Content(folder / "zwei.srv"), "old contents");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), 2)
+        << "the copy of the old contents is gone again";
+#endif
 }
 
 } // namespace
