@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -39,6 +40,10 @@ public:
     // Creates a file or truncates an existing one, for writing.
     static File CreateOrTruncate(const std::string& path);
 
+    // Opens an existing plain file to read it and write it again in place: nothing is created or
+    // truncated. Anything but a plain file (a folder, a device) is refused as accessDenied.
+    static File OpenForUpdate(const std::string& path);
+
     File(File&& other) noexcept;
     File& operator=(File&& other) noexcept;
     File(const File&) = delete;
@@ -51,10 +56,18 @@ public:
     // Writes all count bytes; a short write on a full disk is a diskFull error.
     void Write(const void* buffer, std::size_t count);
 
+    // Writes count bytes from the file's start and ends the file after them.
+    void Rewrite(const void* buffer, std::size_t count);
+
+    // Puts what was written on the disk.
+    void Flush();
+
     // Closes the file, reporting a failure to flush what was written.
     void Close();
 
 private:
+    friend class ReplacingFile;
+
     File(NativeFile handle, std::string path);
     // Closes a handle of the system's without a word: the one thing that differs by system here.
     static void Release(NativeFile handle) noexcept;
@@ -63,8 +76,15 @@ private:
     std::string path_;
 };
 
-// Writes a new version of a file beside the old one and puts it in the old one's place only when it
-// is complete, so a failed save leaves the previous file exactly as it was.
+// Saves a new version of a file so that a failure leaves the previous one as it was, and so that
+// the file keeps what the user had. A symbolic link is followed and its final target gets the new
+// version. Where it can, the new version is written beside the target and renamed over it once
+// complete, with the target's owner, group and permissions (on Windows its attributes). The file
+// is written in place instead when a rename would lose something: it has more than one name, its
+// folder takes no new file, or its owner or group could not be given to the new version. In
+// place, its old contents stay in a copy beside it (or, where the folder takes no new file, in
+// memory) until the new ones are on the disk, and are written back if the new ones fail. A file
+// that may not be written is refused as accessDenied, never replaced.
 class ReplacingFile {
 public:
     explicit ReplacingFile(const std::string& path);
@@ -73,15 +93,38 @@ public:
     // Removes the new version unless Commit succeeded.
     ~ReplacingFile();
 
+    // Takes the new version's bytes; the file is touched only by Commit.
     void Write(const void* buffer, std::size_t count);
 
-    // Flushes the new version to the disk and renames it over the old one.
+    // Puts the new version in the old one's place, on the disk.
     void Commit();
 
 private:
-    std::string path_;
+    void CommitInPlace();
+    // Writes the new version beside the target and renames it over the target.
+    void CommitBeside();
+
+    // The steps that differ by system.
+    // The file that the path names once every symbolic link on the way is followed; the path
+    // itself where it names no file yet. A name the system would take for something else than
+    // the file it says is refused.
+    static std::string FinalTarget(const std::string& path);
+    static unsigned long LinkCount(const File& file);
+    // Creates a new file in the target's folder under a name of its own, given back in name.
+    // ownerOnly: readable by nobody but its owner, for a copy of the old contents.
+    static File CreateBeside(const std::string& target, bool ownerOnly, std::string& name);
+    // Gives the new version the old one's owner, group, permissions and attributes; false where
+    // the system does not let this user keep them all.
+    static bool KeepWhatTheFileHad(const File& old, const File& replacement);
+    static void Remove(const std::string& path) noexcept;
+    // Puts the closed new version at temporaryPath_ in the target's place.
+    void ReplaceTarget();
+
+    std::string target_;
+    std::string contents_;
+    std::optional<File> inPlace_; // the target itself, open, when it is written in place
+    std::optional<File> temporary_;
     std::string temporaryPath_;
-    NativeFile handle_ = kNoFile;
     bool committed_ = false;
 };
 

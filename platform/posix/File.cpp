@@ -1,6 +1,7 @@
 #include "platform/File.h"
 
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -83,6 +84,20 @@ File File::OpenForReading(const std::string& path) {
     return File(descriptor, path);
 }
 
+File File::OpenForUpdate(const std::string& path) {
+    // Without waiting for the other end, should the path be a pipe; it is refused below.
+    const int descriptor = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        ThrowErrno(path);
+    }
+    struct stat info {};
+    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(descriptor);
+        throw FileError(FileError::Cause::accessDenied, path);
+    }
+    return File(descriptor, path);
+}
+
 File File::CreateOrTruncate(const std::string& path) {
     const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (descriptor < 0) {
@@ -114,6 +129,22 @@ void File::Write(const void* buffer, std::size_t count) {
     WriteAll(Descriptor(handle_), buffer, count, path_);
 }
 
+void File::Rewrite(const void* buffer, std::size_t count) {
+    if (::lseek(Descriptor(handle_), 0, SEEK_SET) != 0) {
+        ThrowErrno(path_);
+    }
+    WriteAll(Descriptor(handle_), buffer, count, path_);
+    if (::ftruncate(Descriptor(handle_), static_cast<off_t>(count)) != 0) {
+        ThrowErrno(path_);
+    }
+}
+
+void File::Flush() {
+    if (::fsync(Descriptor(handle_)) != 0) {
+        ThrowErrno(path_);
+    }
+}
+
 void File::Close() {
     if (handle_ == kNoFile) {
         return;
@@ -124,65 +155,89 @@ void File::Close() {
     }
 }
 
-ReplacingFile::ReplacingFile(const std::string& path) : path_(path) {
-    // A file the user may not write stays as it is, as it would if it were truncated in place.
-    const int existing = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-    if (existing >= 0) {
-        ::close(existing);
-    } else if (errno != ENOENT) {
-        ThrowErrno(path_);
+std::string ReplacingFile::FinalTarget(const std::string& path) {
+    std::string target = path;
+    // As many links as the system itself follows before it gives up with ELOOP.
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat info {};
+        if (::lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+            // Not there yet (a new file, or a link to one) or no link: the file to write.
+            return target;
+        }
+        std::string link(PATH_MAX, '\0');
+        const ssize_t length = ::readlink(target.c_str(), link.data(), link.size());
+        if (length < 0) {
+            ThrowErrno(path);
+        }
+        if (static_cast<std::size_t>(length) == link.size()) {
+            ThrowErrno(path, ENAMETOOLONG);
+        }
+        link.resize(static_cast<std::size_t>(length));
+        target = link.starts_with('/') ? link : FolderOf(target) + "/" + link;
     }
+    ThrowErrno(path, ELOOP);
+}
+
+unsigned long ReplacingFile::LinkCount(const File& file) {
+    struct stat info {};
+    if (::fstat(Descriptor(file.handle_), &info) != 0) {
+        ThrowErrno(file.path_);
+    }
+    return static_cast<unsigned long>(info.st_nlink);
+}
+
+File ReplacingFile::CreateBeside(const std::string& target, bool ownerOnly, std::string& name) {
     static std::atomic<unsigned> counter{0};
     std::random_device random;
-    const std::string folder = FolderOf(path);
+    const std::string folder = FolderOf(target);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporaryPath_ = folder + "/.tarnwick-" + std::to_string(::getpid()) + "-" +
-                         std::to_string(counter++) + "-" + std::to_string(random() % 100000) +
-                         ".tmp";
-        // The mode is the one a plain create would give, after the user's umask.
+        name = folder + "/.tarnwick-" + std::to_string(::getpid()) + "-" +
+               std::to_string(counter++) + "-" + std::to_string(random() % 100000) + ".tmp";
+        // Otherwise the mode is the one a plain create would give, after the user's umask.
         const int descriptor =
-            ::open(temporaryPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, ownerOnly ? 0600 : 0666);
         if (descriptor >= 0) {
-            handle_ = descriptor;
-            return;
+            return File(descriptor, name);
         }
         if (errno != EEXIST) {
-            ThrowErrno(path_);
+            name.clear();
+            ThrowErrno(target);
         }
     }
-    ThrowErrno(path_, EEXIST);
+    name.clear();
+    ThrowErrno(target, EEXIST);
 }
 
-ReplacingFile::~ReplacingFile() {
-    if (handle_ != kNoFile) {
-        ::close(Descriptor(handle_));
+bool ReplacingFile::KeepWhatTheFileHad(const File& old, const File& replacement) {
+    struct stat had {};
+    struct stat got {};
+    const int descriptor = Descriptor(replacement.handle_);
+    if (::fstat(Descriptor(old.handle_), &had) != 0 || ::fstat(descriptor, &got) != 0) {
+        return false;
     }
-    if (!committed_) {
-        ::unlink(temporaryPath_.c_str());
+    // Owner and group first: a change of owner clears the set-user and set-group bits.
+    if ((had.st_uid != got.st_uid || had.st_gid != got.st_gid) &&
+        ::fchown(descriptor, had.st_uid, had.st_gid) != 0) {
+        return false;
     }
+    return ::fchmod(descriptor, had.st_mode & 07777) == 0;
 }
 
-void ReplacingFile::Write(const void* buffer, std::size_t count) {
-    WriteAll(Descriptor(handle_), buffer, count, path_);
+void ReplacingFile::Remove(const std::string& path) noexcept {
+    ::unlink(path.c_str());
 }
 
-void ReplacingFile::Commit() {
-    // An existing file keeps its permissions across the replacement.
-    struct stat old {};
-    if (::stat(path_.c_str(), &old) == 0) {
-        ::fchmod(Descriptor(handle_), old.st_mode & 07777);
-    }
-    if (::fsync(Descriptor(handle_)) != 0) {
-        ThrowErrno(path_);
-    }
-    const int descriptor = Descriptor(std::exchange(handle_, kNoFile));
-    if (::close(descriptor) != 0 && errno != EINTR) {
-        ThrowErrno(path_);
-    }
-    if (::rename(temporaryPath_.c_str(), path_.c_str()) != 0) {
-        ThrowErrno(path_);
+void ReplacingFile::ReplaceTarget() {
+    if (::rename(temporaryPath_.c_str(), target_.c_str()) != 0) {
+        ThrowErrno(target_);
     }
     committed_ = true;
+    // The rename itself reaches the disk with its folder.
+    const int folder = ::open(FolderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
 }
 
 } // namespace platform

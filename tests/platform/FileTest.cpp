@@ -1,15 +1,19 @@
 #include "platform/File.h"
+#include "support/FileSetup.h"
 #include "support/TestFolder.h"
 #include "support/WithoutPermissionOverride.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
 #if defined(_WIN32)
 #include <windows.h>
+#else
+#include <sys/resource.h>
 #endif
 
 using platform::File;
@@ -26,10 +30,7 @@ protected:
         fs::remove_all(folder);
         fs::create_directories(folder);
     }
-    void TearDown() override {
-        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(folder);
-    }
+    void TearDown() override { file_setup::RemoveTestFolder(folder); }
     static std::string Content(const fs::path& path) {
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
@@ -168,18 +169,71 @@ TEST_F(FileTest, ReplacingFileRespectsAReadOnlyFile) {
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), 1);
 }
 
-TEST_F(FileTest, ReplacingFileRespectsAReadOnlyFolder) {
-#if defined(_WIN32)
-    GTEST_SKIP() << "On Windows a folder's read-only attribute does not keep new files out of it; "
-                    "only its access control list does, which Wine does not enforce";
-#else
-    const WithoutPermissionOverride obeyPermissions;
+// A folder that takes no new file: the file there is written in place, and a new file is refused.
+TEST_F(FileTest, ReplacingFileWritesInPlaceInAFolderThatTakesNoNewFile) {
     const auto path = folder / "s.srv";
-    Put(path, "old");
-    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec,
-                    fs::perm_options::replace);
-    EXPECT_EQ(CauseOf([&] { ReplacingFile file(path.string()); }), FileError::Cause::accessDenied);
-    EXPECT_EQ(Content(path), "old");
+    Put(path, "old contents");
+    if (!file_setup::KeepNewFilesOut(folder)) {
+        GTEST_SKIP() << "no folder can be kept from taking new files here";
+    }
+    {
+        const WithoutPermissionOverride obeyPermissions;
+        EXPECT_EQ(CauseOf([&] { ReplacingFile file((folder / "new.srv").string()); }),
+                  FileError::Cause::accessDenied);
+        ReplacingFile file(path.string());
+        file.Write("new", 3);
+        EXPECT_EQ(Content(path), "old contents");
+        file.Commit();
+    }
+    EXPECT_EQ(Content(path), "new") << "the old contents' end is cut off";
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), 1);
+}
+
+// A file with a second name is written in place, its old contents kept in a copy beside it until
+// the new ones are on the disk: afterwards both names hold them, and the copy is gone.
+TEST_F(FileTest, ReplacingFileKeepsEveryNameOfAFile) {
+    const auto path = folder / "eins.srv";
+    Put(path, "old contents");
+    fs::create_hard_link(path, folder / "zwei.srv");
+    {
+        ReplacingFile file(path.string());
+        file.Write("new", 3);
+        file.Commit();
+    }
+    EXPECT_EQ(Content(path), "new");
+    EXPECT_EQ(Content(folder / "zwei.srv"), "new");
+    EXPECT_EQ(file_setup::NamesOf(path), 2u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), 2);
+}
+
+// A rewrite in place that fails halfway writes the old contents back, to every name of the file.
+TEST_F(FileTest, ReplacingFileInPlaceWritesTheOldContentsBackWhenTheNewFail) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "needs a limit of the size of files that a process may write";
+#else
+    const auto path = folder / "eins.srv";
+    Put(path, "old contents");
+    fs::create_hard_link(path, folder / "zwei.srv");
+    // Writes past 4 KiB fail, as on a full disk, while the copy of the old contents still fits.
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const std::string big(3 * 4096, 'n');
+    const auto cause = CauseOf([&] {
+        ReplacingFile file(path.string());
+        file.Write(big.data(), big.size());
+        file.Commit();
+    });
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_EQ(cause, FileError::Cause::other);
+    EXPECT_EQ(Content(path), "old contents");
+    EXPECT_EQ(Content(folder / "zwei.srv"), "old contents");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), 2)
+        << "the copy of the old contents is gone again";
 #endif
 }
 

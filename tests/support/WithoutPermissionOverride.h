@@ -1,7 +1,8 @@
 #pragma once
 
-// While it lives, the calling thread obeys file permissions even when it runs as root: the
-// capabilities that override them leave its effective set, and come back afterwards.
+// While it lives, the calling thread obeys file permissions and ownership even when it runs as
+// root, as an ordinary user does: the capabilities that override them (and that give a file to
+// another owner) leave its effective set, and come back afterwards.
 
 #if defined(_WIN32)
 
@@ -28,7 +29,8 @@ public:
             return;
         }
         __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
-        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) |
+                                  (1u << CAP_CHOWN) | (1u << CAP_FOWNER));
         active_ = ::syscall(SYS_capset, &header_, lowered) == 0;
     }
     ~WithoutPermissionOverride() {

@@ -1,13 +1,18 @@
 #include "WindowFixture.h"
+#include "app/CommandRunner.h"
+#include "support/FileSetup.h"
 #include "support/TestFolder.h"
 #include "support/WithoutPermissionOverride.h"
 
+#if !defined(_WIN32)
 #include <sys/mount.h>
-#include <unistd.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <sstream>
 
 using namespace testing_sim;
 using namespace res;
@@ -27,11 +32,12 @@ protected:
     }
 
     void TearDown() override {
+#if !defined(_WIN32)
         if (mounted) {
             ::umount2(folder.c_str(), MNT_DETACH);
         }
-        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(folder);
+#endif
+        file_setup::RemoveTestFolder(folder);
         WindowTest::TearDown();
     }
 
@@ -46,10 +52,16 @@ protected:
                    static_cast<std::streamsize>(bytes.size()));
     }
 
-    static Bytes BytesOf(const ServoSettings& s) { return Bytes(s.Bytes(), s.Bytes() + 15); }
+    static Bytes BytesOf(const ServoSettings& s) {
+        return Bytes(s.Bytes(), s.Bytes() + 15);
+    }
 
     // A small file system of the test's own on the folder; false where the machine refuses it.
     bool MountSmallFileSystem(const char* options) {
+#if defined(_WIN32)
+        static_cast<void>(options);
+        return false;
+#else
         if (std::getenv("TARNWICK_PRIVATE_MOUNTS") == nullptr) {
             return false;
         }
@@ -58,6 +70,7 @@ protected:
         }
         mounted = true;
         return true;
+#endif
     }
 
     void OpenFile(CTarnwickDlg& d, const fs::path& path) {
@@ -235,25 +248,22 @@ TEST_F(SettingsFileTest, CancellingEitherDialogChangesNothing) {
     });
 }
 
-TEST_F(SettingsFileTest, ReadOnlyFolderKeepsTheOldFileAndThePathIsTriedAgain) {
+TEST_F(SettingsFileTest, AFolderThatTakesNoNewFileRefusesAndThePathIsTriedAgain) {
     const fs::path path = folder / "locked.srv";
-    const Bytes old(15, 0x33);
-    Put(path, old);
-    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec,
-                    fs::perm_options::replace);
+    if (!file_setup::KeepNewFilesOut(folder)) {
+        GTEST_SKIP() << "no folder can be kept from taking new files here";
+    }
     InWindow([&](ObservedDlg& d) {
         Connect(d);
-        ui.answers.push_back(platform::IDYES);
         const WithoutPermissionOverride obeyPermissions;
         SaveFileAs(d, path);
-        ASSERT_EQ(ui.boxes.size(), 2u) << "the question, then the failure";
-        EXPECT_EQ(ui.boxes[1].text, "Failed to create the file.");
-        EXPECT_EQ(Content(path), old);
+        ExpectOneBox("Failed to create the file.");
+        EXPECT_FALSE(fs::exists(path));
         EXPECT_TRUE(d.m_hasFilePath);
         d.SendCommand(ID_FILE_SAVE);
-        ASSERT_EQ(ui.boxes.size(), 3u) << "no question the second time";
-        EXPECT_EQ(ui.boxes[2].text, "Failed to create the file.");
-        EXPECT_EQ(Content(path), old);
+        ASSERT_EQ(ui.boxes.size(), 2u);
+        EXPECT_EQ(ui.boxes[1].text, "Failed to create the file.");
+        EXPECT_TRUE(fs::is_empty(folder));
     });
 }
 
@@ -351,7 +361,7 @@ INSTANTIATE_TEST_SUITE_P(
         OpenCase{"NoReadPermission",
                  [](const fs::path& f) {
                      const fs::path path = FileOf(f, 15);
-                     fs::permissions(path, fs::perms::none);
+                     file_setup::TakeAwayAllPermissions(path);
                      return path;
                  },
                  false},
@@ -384,5 +394,288 @@ TEST_F(SettingsFileTest, SaveOverAReadOnlyFileKeepsIt) {
         EXPECT_EQ(Content(path), old);
     });
 }
+
+// Saving keeps what the user had. Each case makes files as a user keeps them and saves to one of
+// them in each of the three ways the program saves; then either every name of the file holds
+// the new block and everything else is as it was, or the user was told why not and everything is
+// as it was, the old file whole and nothing new left behind.
+
+enum class Way { saveAs, save, commandLine };
+
+std::ostream& operator<<(std::ostream& out, Way way) {
+    return out << (way == Way::saveAs ? "SaveAs" : way == Way::save ? "Save" : "CommandLine");
+}
+
+std::string Utf8(const fs::path& path) {
+    const std::u8string text = path.u8string();
+    return {text.begin(), text.end()};
+}
+
+std::string Hex(const std::string& bytes) {
+    std::ostringstream text;
+    text << std::hex;
+    for (unsigned char b : bytes) {
+        text << static_cast<int>(b) << ' ';
+    }
+    return text.str();
+}
+
+std::string ContentOf(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Hex({std::istreambuf_iterator<char>(in), {}});
+}
+
+// Everything below the folder: each entry with its file's contents, or where a link points.
+std::map<std::string, std::string> Listing(const fs::path& folder) {
+    std::map<std::string, std::string> entries;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const fs::file_status status = entry.symlink_status();
+        entries[Utf8(fs::relative(entry.path(), folder))] =
+            fs::is_symlink(status)     ? "link to " + Utf8(fs::read_symlink(entry.path()))
+            : fs::is_directory(status) ? "folder"
+                                       : ContentOf(entry.path());
+    }
+    return entries;
+}
+
+const Bytes kOld(15, 0x5A);
+
+fs::path WithOld(const fs::path& path) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(kOld.data()),
+               static_cast<std::streamsize>(kOld.size()));
+    return path;
+}
+
+// What a case made: the path saved to, and every name that must then hold the new block (the
+// path, the links on the way to the file, the file's other names).
+struct Made {
+    fs::path path{};
+    std::vector<fs::path> names{};
+    const char* skip = nullptr; // why the case cannot be made on this machine
+};
+
+struct SaveCase {
+    const char* name;
+    std::function<Made(const fs::path& folder)> make;
+    const char* failure = nullptr; // the message; none: saved
+    // A name that Windows takes for something else: refused there, saved where it is a name.
+    bool refusedByWindows = false;
+    friend std::ostream& operator<<(std::ostream& out, const SaveCase& c) { return out << c.name; }
+};
+
+Made Saved(const fs::path& path) {
+    return {path, {path}};
+}
+
+const SaveCase kSaveCases[] = {
+    {"NewFile", [](const fs::path& f) { return Saved(f / u8"Grüße-設定.srv"); }},
+    {"ExistingFile", [](const fs::path& f) { return Saved(WithOld(f / u8"Einstellungen.srv")); }},
+    {"SymbolicLinks",
+     [](const fs::path& f) -> Made {
+         // A link to a link to the file, as a synced folder keeps it.
+         const fs::path target = WithOld(f / u8"echt" / u8"目標.srv");
+         if (!file_setup::MakeSymbolicLink(fs::path(u8"echt") / u8"目標.srv",
+                                           f / u8"Verknüpfung.srv") ||
+             !file_setup::MakeSymbolicLink(u8"Verknüpfung.srv", f / u8"Kette-鎖.srv")) {
+             return {.skip = "this user may make no symbolic link here"};
+         }
+         return {f / u8"Kette-鎖.srv", {f / u8"Kette-鎖.srv", f / u8"Verknüpfung.srv", target}};
+     }},
+    {"FileInALinkedFolder",
+     [](const fs::path& f) -> Made {
+         const fs::path target = WithOld(f / u8"echt" / u8"設定.srv");
+         if (!file_setup::MakeSymbolicLink("echt", f / u8"verknüpft", true)) {
+             return {.skip = "this user may make no symbolic link here"};
+         }
+         return {f / u8"verknüpft" / u8"設定.srv", {f / u8"verknüpft" / u8"設定.srv", target}};
+     }},
+    {"FileWithTwoNames",
+     [](const fs::path& f) -> Made {
+         const fs::path first = WithOld(f / u8"eins.srv");
+         fs::create_directories(f / u8"二");
+         fs::create_hard_link(first, f / u8"二" / u8"zwei-二.srv");
+         return {first, {first, f / u8"二" / u8"zwei-二.srv"}};
+     }},
+    {"OwnerPermissionsAndAttributes",
+     [](const fs::path& f) {
+         const fs::path path = WithOld(f / u8"geteilt-共有.srv");
+         file_setup::GiveUnusualOwnershipAndAttributes(path);
+         return Saved(path);
+     }},
+    {"FolderThatTakesNoNewFile",
+     [](const fs::path& f) -> Made {
+         const fs::path path = WithOld(f / u8"Ablage-棚" / u8"vorbereitet.srv");
+         if (!file_setup::KeepNewFilesOut(path.parent_path())) {
+             return {.skip = "no folder can be kept from taking new files here"};
+         }
+         return Saved(path);
+     }},
+    {"NewFileInAFolderThatTakesNone",
+     [](const fs::path& f) -> Made {
+         fs::create_directories(f / u8"Ablage-棚");
+         if (!file_setup::KeepNewFilesOut(f / u8"Ablage-棚")) {
+             return {.skip = "no folder can be kept from taking new files here"};
+         }
+         return Saved(f / u8"Ablage-棚" / u8"neu-新.srv");
+     },
+     "Failed to create the file."},
+    {"ReadOnlyFile",
+     [](const fs::path& f) {
+         const fs::path path = WithOld(f / u8"schreibgeschützt-読取.srv");
+         fs::permissions(path,
+                         fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+         return Saved(path);
+     },
+     "Failed to create the file."},
+    {"PathIsAFolder",
+     [](const fs::path& f) {
+         fs::create_directories(f / u8"Ordner-フォルダ.srv");
+         return Saved(f / u8"Ordner-フォルダ.srv");
+     },
+     "Failed to create the file."},
+    {"FolderIsAFile",
+     [](const fs::path& f) { return Saved(WithOld(f / u8"Datei-ファイル.srv") / u8"innen.srv"); },
+     "Failed to create the file."},
+    {"DeviceName", [](const fs::path& f) { return Saved(f / u8"CON.srv"); },
+     "Failed to create the file.", true},
+    {"TrailingDot",
+     [](const fs::path& f) {
+         // Windows would write the file without the dot, which is there already.
+         WithOld(f / u8"Punkt-点.srv");
+         return Saved(f / u8"Punkt-点.srv.");
+     },
+     "Failed to create the file.", true},
+    {"TrailingBlank",
+     [](const fs::path& f) {
+         WithOld(f / u8"Leerzeichen-空白.srv");
+         return Saved(f / u8"Leerzeichen-空白.srv ");
+     },
+     "Failed to create the file.", true},
+    {"Colon",
+     [](const fs::path& f) {
+         // To Windows a stream of the file before the colon, out of the user's sight.
+         WithOld(f / u8"Strom-流");
+         return Saved(f / u8"Strom-流:Einstellungen.srv");
+     },
+     "Failed to create the file.", true},
+    {"PathOverMaxPath",
+     [](const fs::path& f) {
+         // Folders that Windows still takes, 200 characters, and a file name past MAX_PATH (260).
+         fs::path inner = f / u8"Überlänge-長い-";
+         inner += std::string(200 - std::min<std::size_t>(200, inner.native().size()), 'x');
+         fs::create_directories(inner);
+         return Saved(inner / (u8"lang-長-" + std::u8string(80, u8'x') + u8".srv"));
+     },
+     "Failed to create the file.", true},
+};
+
+class SaveTest : public SettingsFileTest,
+                 public ::testing::WithParamInterface<std::tuple<SaveCase, Way>> {
+protected:
+    // Saves the servo's settings to the path in the way given: the block saved, and any message.
+    std::pair<Bytes, std::string> Save(Way way, const fs::path& path) {
+        if (way == Way::commandLine) {
+            std::ostringstream out;
+            std::ostringstream err;
+            const std::vector<std::string> arguments{"--read", Utf8(path)};
+            int status = 0;
+            {
+                const WithoutPermissionOverride obeyPermissions;
+                status = RunCommandLine("Tarnwick", arguments, out, err);
+            }
+            std::uint8_t block[15];
+            sim_get_servo_block(block);
+            std::string message = err.str();
+            if (status == kExitSuccess) {
+                EXPECT_EQ(out.str(), "The reading succeeded.\n");
+            } else {
+                EXPECT_EQ(status, kExitFailure);
+                EXPECT_TRUE(message.ends_with('\n'));
+                message.pop_back();
+            }
+            return {Bytes(block, block + 15), message};
+        }
+        Bytes saved;
+        InWindow([&](ObservedDlg& d) {
+            Connect(d);
+            ui.boxes.clear();
+            saved = BytesOf(d.m_servo.settings);
+            const WithoutPermissionOverride obeyPermissions;
+            if (way == Way::saveAs) {
+                ui.answers.push_back(platform::IDYES); // to the question, where there is one
+                ui.filePaths.push_back(Utf8(path));
+                d.SendCommand(ID_FILE_SAVE_AS);
+            } else {
+                d.m_filePath = Utf8(path);
+                d.m_hasFilePath = true;
+                d.SendCommand(ID_FILE_SAVE);
+            }
+        });
+        std::string message;
+        for (const auto& box : ui.boxes) {
+            if (box.caption == "Error") {
+                EXPECT_TRUE(message.empty()) << "a second message: " << box.text;
+                message = box.text;
+            }
+        }
+        return {saved, message};
+    }
+};
+
+TEST_P(SaveTest, KeepsWhatTheUserHad) {
+    const auto& [c, way] = GetParam();
+    const Made made = c.make(folder);
+    if (made.skip != nullptr) {
+        GTEST_SKIP() << made.skip;
+    }
+    const bool pathExisted = fs::exists(made.path);
+    const auto before = Listing(folder);
+    std::map<fs::path, std::string> had;
+    for (const fs::path& name : made.names) {
+        if (fs::exists(name)) {
+            had[name] = file_setup::WhatTheFileHas(name);
+        }
+    }
+
+    const auto [saved, message] = Save(way, made.path);
+
+#if defined(_WIN32)
+    const char* failure = c.failure;
+#else
+    const char* failure = c.refusedByWindows ? nullptr : c.failure;
+#endif
+    auto expected = before;
+    if (failure != nullptr) {
+        EXPECT_EQ(message, failure);
+    } else {
+        EXPECT_EQ(message, "");
+        const std::string block = Hex(std::string(saved.begin(), saved.end()));
+        for (const fs::path& name : made.names) {
+            EXPECT_EQ(ContentOf(name), block) << Utf8(name);
+            const std::string key = Utf8(fs::relative(name, folder));
+            // A link stays a link, where the system shows links as such.
+            if ((expected.contains(key) && !expected[key].starts_with("link to ")) ||
+                (name == made.path && !pathExisted)) {
+                expected[key] = block;
+            }
+        }
+    }
+    EXPECT_EQ(Listing(folder), expected) << "the old file whole, nothing else touched or left";
+    for (const auto& [name, facts] : had) {
+        EXPECT_EQ(file_setup::WhatTheFileHas(name), facts) << Utf8(name);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SaveTest,
+                         ::testing::Combine(::testing::ValuesIn(kSaveCases),
+                                            ::testing::Values(Way::saveAs, Way::save,
+                                                              Way::commandLine)),
+                         [](const auto& param) {
+                             std::ostringstream name;
+                             name << std::get<0>(param.param).name << std::get<1>(param.param);
+                             return name.str();
+                         });
 
 } // namespace
