@@ -3,6 +3,7 @@
 // sliders' ranges and ticks and the texts that the window shows at start. No dialog framework, no
 // adapter. It prints the monotonic time at which the window was shown and ends there.
 
+#include "bench/QtProbe.h"
 #include "res/ResourceIds.h"
 #include "res/Resources.h"
 
@@ -19,11 +20,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
-#include <QTest>
 
-#include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <map>
 
 namespace {
@@ -225,10 +223,7 @@ int main(int argc, char** argv) {
     byId[res::IDC_SPEED_SLIDER]->setEnabled(false);
     dialog.setFixedSize(client.width(), menuHeight + client.height());
 
-    dialog.show();
-    (void)QTest::qWaitForWindowExposed(&dialog);
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    std::printf("shown %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+    ShowUntilExposed(&dialog);
+    ReportShown();
     return 0;
 }
