@@ -117,15 +117,18 @@ LRESULT CALLBACK ControlProcedure(HWND control, UINT message, WPARAM wParam, LPA
     if (message == WM_NCDESTROY) {
         controls.erase(found);
     }
-    CDialog::Impl* impl = ImplOf(::GetParent(control));
-    if (impl != nullptr && impl->window != nullptr) {
-        const bool input = (message >= WM_KEYFIRST && message <= WM_KEYLAST) ||
-                           (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST);
-        if (message == WM_GETOBJECT) {
-            NameControls(*impl);
-        } else if (input && watched.slider) {
-            impl->window->sliderPositions[control] =
-                static_cast<int>(::CallWindowProcW(watched.procedure, control, TBM_GETPOS, 0, 0));
+    const bool input = (message >= WM_KEYFIRST && message <= WM_KEYLAST) ||
+                       (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST);
+    // Only these two look for the dialog: every other message passes straight through.
+    if (message == WM_GETOBJECT || (input && watched.slider)) {
+        CDialog::Impl* impl = ImplOf(::GetParent(control));
+        if (impl != nullptr && impl->window != nullptr) {
+            if (message == WM_GETOBJECT) {
+                NameControls(*impl);
+            } else {
+                impl->window->sliderPositions[control] = static_cast<int>(
+                    ::CallWindowProcW(watched.procedure, control, TBM_GETPOS, 0, 0));
+            }
         }
     }
     return ::CallWindowProcW(watched.procedure, control, message, wParam, lParam);

@@ -102,6 +102,12 @@ custom='04 09 00 09 64 01 32 27 00 fa ff 07 3c 2a 40'
 written='04 01 00 00 64 01 32 27 00 fa ff 07 3c 2a 40' # with the servo's ID
 bytes_of() { od -An -v -tx1 "$1" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'; }
 write_bytes() { printf "$(echo "$2" | sed 's/\([0-9a-f][0-9a-f]\) */\\x\1/g')" >"$1"; }
+# Reads the servo with the Linux program into the work folder's file NAME: it must hold BYTES.
+expect_servo_holds() {
+  run "$tarnwick" --read "$work/$1"
+  expect_success
+  [[ $(bytes_of "$work/$1") == "$2" ]] || fail "the servo holds $(bytes_of "$work/$1")"
+}
 
 # Debian's udev with the package's rule, as on a user's machine; once.
 start_udev() {
@@ -141,18 +147,12 @@ command_line_checks() {
   ln -s "$work/custom.srv" "$work/リンク.srv"
   run "$tarnwick" --write "$work/リンク.srv"
   expect_success
-  run "$tarnwick" --read "$work/after-write.srv"
-  expect_success
-  [[ $(bytes_of "$work/after-write.srv") == "$written" ]] ||
-    fail "the servo holds $(bytes_of "$work/after-write.srv")"
+  expect_servo_holds after-write.srv "$written"
 
   step "--defaults restores the factory settings"
   run "$tarnwick" --defaults
   expect_success
-  run "$tarnwick" --read "$work/after-defaults.srv"
-  expect_success
-  [[ $(bytes_of "$work/after-defaults.srv") == "$factory" ]] ||
-    fail "the servo holds $(bytes_of "$work/after-defaults.srv")"
+  expect_servo_holds after-defaults.srv "$factory"
 
   step "unplugged: the program says that the adapter is not connected"
   unplug
@@ -329,10 +329,7 @@ wine_checks() {
   expect_success
   windows_program --port COM5 --write 'Z:\tmp\work\wine-custom.srv'
   expect_success
-  run "$tarnwick" --read "$work/after-wine-write.srv"
-  expect_success
-  [[ $(bytes_of "$work/after-wine-write.srv") == "$written" ]] ||
-    fail "the servo holds $(bytes_of "$work/after-wine-write.srv")"
+  expect_servo_holds after-wine-write.srv "$written"
 
   step "Wine: unplugged, the program says that the adapter is not connected"
   unplug
