@@ -2,7 +2,7 @@
 
 #include "app/IDInputDlg.h"
 #include "platform/GlobalOrder.h"
-#include "platform/UiConstants.h"
+#include "framework/UiConstants.h"
 #include "ui/CTarnwickDlg.h"
 #include "ui/IdInputPrompt.h"
 

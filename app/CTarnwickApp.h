@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/CApplication.h"
+#include "framework/CApplication.h"
 
 // The application: it runs the main window modally and ends when the window closes.
 class CTarnwickApp : public platform::CApplication {

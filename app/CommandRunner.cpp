@@ -3,7 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/ConsoleUi.h"
 #include "device/Dovan.h"
-#include "platform/MessageBox.h"
+#include "framework/MessageBox.h"
 #include "platform/StringTable.h"
 #include "res/ResourceIds.h"
 #include "res/VersionRecord.h"

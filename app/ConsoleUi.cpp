@@ -1,6 +1,6 @@
 #include "ConsoleUi.h"
 
-#include "platform/UiConstants.h"
+#include "framework/UiConstants.h"
 
 #include <ostream>
 

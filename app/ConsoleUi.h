@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/UiHandler.h"
+#include "framework/UiHandler.h"
 
 #include <iosfwd>
 

@@ -1,6 +1,6 @@
 #include "IDInputDlg.h"
 
-#include "platform/CDataExchange.h"
+#include "framework/CDataExchange.h"
 #include "res/ResourceIds.h"
 
 using namespace platform;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/CDialog.h"
-#include "platform/CEdit.h"
+#include "framework/CDialog.h"
+#include "framework/CEdit.h"
 
 // The Connect dialog: asks for the servo's two ID values and whether they are to be used. It
 // works on copies and writes them back to the caller only when the user confirms with OK.

@@ -11,7 +11,7 @@
 #include "bench/Win32Probe.h"
 #include "platform/ResourceLookup.h"
 #include "platform/StringTable.h"
-#include "platform/win32/DialogTemplate.h"
+#include "framework/win32/DialogTemplate.h"
 #include "res/ResourceIds.h"
 #include "ui/SettingControls.h"
 #include "ui/ValueText.h"

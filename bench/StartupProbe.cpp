@@ -2,9 +2,9 @@
 // time at which the main window was shown and ends there. Run by startup_cost_bench.
 
 #include "bench/QtProbe.h"
-#include "platform/CApplication.h"
-#include "platform/CDialog.h"
-#include "platform/UiHandler.h"
+#include "framework/CApplication.h"
+#include "framework/CDialog.h"
+#include "framework/UiHandler.h"
 #include "res/ResourceIds.h"
 
 #include <QWidget>

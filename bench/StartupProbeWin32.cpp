@@ -4,9 +4,9 @@
 // for its accessible object, as a screen reader's first request would ask it.
 
 #include "bench/Win32Probe.h"
-#include "platform/CApplication.h"
-#include "platform/CDialog.h"
-#include "platform/UiHandler.h"
+#include "framework/CApplication.h"
+#include "framework/CDialog.h"
+#include "framework/UiHandler.h"
 #include "res/ResourceIds.h"
 
 #include <windows.h>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <string>
 
 // Where the command line writes: the process's standard output and error, in UTF-8 text. A Windows
 // console does not take UTF-8 bytes as text in every code page, so there the streams write to a
@@ -9,15 +10,15 @@
 //
 // A windowed Windows program started without a console (from Explorer, a shortcut, a file dropped
 // on its icon) has no standard error at all: what it writes there is kept, for
-// ShowUnwrittenErrors to show.
+// TakeUnwrittenErrors, so that the program can show it in a window instead.
 
 namespace platform {
 
 std::ostream& StandardOutput();
 std::ostream& StandardError();
 
-// Shows what standard error could not take, if anything, in the application's message box for an
-// error, once, as the command line ends. Nothing where standard error always leads somewhere.
-void ShowUnwrittenErrors();
+// What standard error could not take since the last call, after flushing it; "" where standard
+// error always leads somewhere.
+std::string TakeUnwrittenErrors();
 
 } // namespace platform

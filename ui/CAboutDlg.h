@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/CDialog.h"
+#include "framework/CDialog.h"
 
 // The About box: icon, version line and rights line, closed with its OK button.
 class CAboutDlg : public platform::CDialog {

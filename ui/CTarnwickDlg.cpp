@@ -1,8 +1,8 @@
 #include "CTarnwickDlg.h"
 
 #include "device/Dovan.h"
-#include "platform/CDataExchange.h"
-#include "platform/CMenu.h"
+#include "framework/CDataExchange.h"
+#include "framework/CMenu.h"
 #include "platform/StringTable.h"
 #include "res/ResourceIds.h"
 #include "servo/ChannelStream.h"

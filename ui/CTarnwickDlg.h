@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/Accelerators.h"
-#include "platform/CButton.h"
-#include "platform/CDialog.h"
-#include "platform/CEdit.h"
-#include "platform/CSliderCtrl.h"
-#include "platform/Icon.h"
+#include "framework/Accelerators.h"
+#include "framework/CButton.h"
+#include "framework/CDialog.h"
+#include "framework/CEdit.h"
+#include "framework/CSliderCtrl.h"
+#include "framework/Icon.h"
 #include "servo/ProgramableServo.h"
 
 #include <exception>

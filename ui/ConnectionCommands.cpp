@@ -4,8 +4,8 @@
 
 #include "CTarnwickDlg.h"
 
-#include "platform/CWaitCursor.h"
-#include "platform/MessageBox.h"
+#include "framework/CWaitCursor.h"
+#include "framework/MessageBox.h"
 #include "platform/StringTable.h"
 #include "res/ResourceIds.h"
 #include "servo/ChannelStream.h"

@@ -1,6 +1,6 @@
 #include "IdInputPrompt.h"
 
-#include "platform/UiConstants.h"
+#include "framework/UiConstants.h"
 
 namespace {
 

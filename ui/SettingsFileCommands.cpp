@@ -2,7 +2,7 @@
 
 #include "CTarnwickDlg.h"
 
-#include "platform/CFileDialog.h"
+#include "framework/CFileDialog.h"
 #include "platform/File.h"
 #include "platform/StringTable.h"
 #include "res/ResourceIds.h"

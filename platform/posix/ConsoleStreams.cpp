@@ -12,6 +12,8 @@ std::ostream& StandardError() {
     return std::cerr;
 }
 
-void ShowUnwrittenErrors() {}
+std::string TakeUnwrittenErrors() {
+    return {};
+}
 
 } // namespace platform

@@ -3,7 +3,6 @@
 #include "StandardHandle.h"
 #include "Utf16.h"
 #include "WindowsApi.h"
-#include "platform/MessageBox.h"
 
 #include <ostream>
 #include <streambuf>
@@ -123,16 +122,9 @@ std::ostream& StandardError() {
     return stream;
 }
 
-void ShowUnwrittenErrors() {
+std::string TakeUnwrittenErrors() {
     StandardError().flush();
-    std::string text = ErrorBuffer().TakeUnwritten();
-    // The box ends the last line itself.
-    while (!text.empty() && text.back() == '\n') {
-        text.pop_back();
-    }
-    if (!text.empty()) {
-        AfxMessageBox(text, MB_ICONERROR);
-    }
+    return ErrorBuffer().TakeUnwritten();
 }
 
 } // namespace platform

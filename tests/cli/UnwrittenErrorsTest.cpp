@@ -4,7 +4,8 @@
 // and the windowed program itself as Explorer starts it, its box read and answered on the screen.
 
 #include "app/CommandRunner.h"
-#include "platform/CApplication.h"
+#include "framework/CApplication.h"
+#include "framework/UnwrittenErrors.h"
 #include "platform/ConsoleStreams.h"
 #include "platform/win32/WindowsApi.h"
 #include "support/ScriptedUi.h"

@@ -5,7 +5,7 @@
 #include "support/RecordingUi.h"
 #include "support/TestDialogs.h"
 
-#include "platform/CEdit.h"
+#include "framework/CEdit.h"
 #include "support/WindowDriver.h"
 
 #include <gtest/gtest.h>

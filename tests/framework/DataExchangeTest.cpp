@@ -1,7 +1,7 @@
 // Data exchange between members and controls: integers with their prompts, radio groups, check
 // boxes, lists and control objects.
 
-#include "platform/CApplication.h"
+#include "framework/CApplication.h"
 #include "support/LanguageScope.h"
 #include "support/RecordingUi.h"
 #include "support/TestDialogs.h"

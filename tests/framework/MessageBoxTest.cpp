@@ -1,9 +1,9 @@
 // Message boxes owned by a window or by the application, through the replaceable handler; and the
 // wait cursor.
 
-#include "platform/MessageBox.h"
-#include "platform/CApplication.h"
-#include "platform/CWaitCursor.h"
+#include "framework/MessageBox.h"
+#include "framework/CApplication.h"
+#include "framework/CWaitCursor.h"
 #include "support/RecordingUi.h"
 #include "support/TestDialogs.h"
 

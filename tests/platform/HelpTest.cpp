@@ -1,7 +1,7 @@
 // Which file of the user guide F1 opens: the interface's language from the first folder that has a
 // guide, English where that folder lacks the language.
 
-#include "platform/Help.h"
+#include "framework/Help.h"
 #include "support/TestFolder.h"
 
 #include <gtest/gtest.h>

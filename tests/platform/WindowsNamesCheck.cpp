@@ -6,17 +6,17 @@
 #include "platform/win32/WindowsApi.h"
 #endif
 
-#include "platform/Accelerators.h"
-#include "platform/CButton.h"
-#include "platform/CComboBox.h"
-#include "platform/CDataExchange.h"
-#include "platform/CDialog.h"
-#include "platform/CEdit.h"
-#include "platform/CMenu.h"
-#include "platform/CSliderCtrl.h"
-#include "platform/KeyMessage.h"
-#include "platform/MessageBox.h"
-#include "platform/UiConstants.h"
+#include "framework/Accelerators.h"
+#include "framework/CButton.h"
+#include "framework/CComboBox.h"
+#include "framework/CDataExchange.h"
+#include "framework/CDialog.h"
+#include "framework/CEdit.h"
+#include "framework/CMenu.h"
+#include "framework/CSliderCtrl.h"
+#include "framework/KeyMessage.h"
+#include "framework/MessageBox.h"
+#include "framework/UiConstants.h"
 
 #if !defined(WINDOWS_API_FIRST)
 #include "platform/win32/WindowsApi.h"

@@ -1,7 +1,7 @@
 // The framework's entry starts the one application object with the name of its executable.
 
-#include "platform/CApplication.h"
-#include "platform/CDialog.h"
+#include "framework/CApplication.h"
+#include "framework/CDialog.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
 // What a dialog window is on Qt: its frame's buttons and size, and the menu of system commands that
 // stands in for the system menu Qt does not have.
 
-#include "platform/CMenu.h"
+#include "framework/CMenu.h"
 #include "support/RecordingUi.h"
 #include "support/TestDialogs.h"
 

@@ -1,9 +1,9 @@
 // Every dialog in every language: no control's text is cut off and no two controls overlap.
 // The renders are saved beside the test program for a look.
 
-#include "platform/CDialog.h"
-#include "platform/CEdit.h"
-#include "platform/qt/GroupFrame.h"
+#include "framework/CDialog.h"
+#include "framework/CEdit.h"
+#include "framework/qt/GroupFrame.h"
 #include "res/ResourceIds.h"
 #include "support/DialogCases.h"
 #include "support/RecordingUi.h"

@@ -1,6 +1,6 @@
 // Dialog units in pixels: from the dialog font's metrics, and applied to the templates.
 
-#include "platform/qt/DialogUnits.h"
+#include "framework/qt/DialogUnits.h"
 #include "QtControls.h"
 #include "support/LanguageScope.h"
 #include "support/RecordingUi.h"

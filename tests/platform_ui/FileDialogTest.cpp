@@ -1,9 +1,9 @@
 // The Open and Save dialogs: what they are asked, the default extension, the full path and the
 // file name, and how Qt's dialog is set up for the file type.
 
-#include "platform/CFileDialog.h"
+#include "framework/CFileDialog.h"
 #include "platform/StringTable.h"
-#include "platform/qt/FileDialogSetup.h"
+#include "framework/qt/FileDialogSetup.h"
 #include "res/ResourceIds.h"
 #include "support/LanguageScope.h"
 #include "support/RecordingUi.h"

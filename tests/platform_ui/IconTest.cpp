@@ -1,7 +1,7 @@
 // The application icon: its three images, the window's icons, and an icon drawn in PaintWindow.
 
-#include "platform/Icon.h"
-#include "platform/qt/IconResource.h"
+#include "framework/Icon.h"
+#include "framework/qt/IconResource.h"
 #include "support/RecordingUi.h"
 #include "support/TestDialogs.h"
 

@@ -1,7 +1,7 @@
 // Message boxes as the default handler shows them on Qt: icon, buttons, language and owner.
 
-#include "platform/MessageBox.h"
-#include "platform/CApplication.h"
+#include "framework/MessageBox.h"
+#include "framework/CApplication.h"
 #include "support/LanguageScope.h"
 #include "support/RecordingUi.h"
 #include "support/TestDialogs.h"

@@ -2,7 +2,7 @@
 
 // The Qt widget of a control of a running dialog, for the tests of the Qt backend itself.
 
-#include "platform/CDialog.h"
+#include "framework/CDialog.h"
 
 #include <QWidget>
 

@@ -2,9 +2,9 @@
 // runs these at display scales of 1, 1.25, 1.5 and 2: at a fractional scale, lines rounded in
 // logical pixels fall outside a widget or drift one pixel apart.
 
-#include "platform/CDialog.h"
-#include "platform/qt/GroupFrame.h"
-#include "platform/qt/TickSlider.h"
+#include "framework/CDialog.h"
+#include "framework/qt/GroupFrame.h"
+#include "framework/qt/TickSlider.h"
 #include "res/ResourceIds.h"
 #include "support/RecordingUi.h"
 #include "support/WithSliders.h"

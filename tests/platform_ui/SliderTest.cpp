@@ -1,6 +1,6 @@
 // Sliders on Qt: the tick marks and the channel as they are drawn, and a drag with the mouse.
 
-#include "platform/qt/TickSlider.h"
+#include "framework/qt/TickSlider.h"
 #include "support/WithSliders.h"
 
 #include <QImage>

@@ -3,9 +3,9 @@
 // Stands in for the user: records every message box and file dialog and gives scripted answers;
 // runs a modal dialog by handing it to the test.
 
-#include "platform/CDialog.h"
-#include "platform/UiConstants.h"
-#include "platform/UiHandler.h"
+#include "framework/CDialog.h"
+#include "framework/UiConstants.h"
+#include "framework/UiHandler.h"
 #include "support/WindowDriver.h"
 
 #include <deque>

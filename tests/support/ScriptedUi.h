@@ -3,9 +3,9 @@
 // A stand-in for the user in front of the framework's message boxes, file dialogs and modal
 // dialogs: it records what was shown and gives the answers a test scripted.
 
-#include "platform/CDialog.h"
-#include "platform/UiConstants.h"
-#include "platform/UiHandler.h"
+#include "framework/CDialog.h"
+#include "framework/UiConstants.h"
+#include "framework/UiHandler.h"
 #include "res/ResourceIds.h"
 
 #include <deque>

@@ -2,13 +2,13 @@
 
 // Dialogs over the application's templates that record what the framework does with them.
 
-#include "platform/Accelerators.h"
-#include "platform/CButton.h"
-#include "platform/CComboBox.h"
-#include "platform/CDataExchange.h"
-#include "platform/CDialog.h"
-#include "platform/CEdit.h"
-#include "platform/CSliderCtrl.h"
+#include "framework/Accelerators.h"
+#include "framework/CButton.h"
+#include "framework/CComboBox.h"
+#include "framework/CDataExchange.h"
+#include "framework/CDialog.h"
+#include "framework/CEdit.h"
+#include "framework/CSliderCtrl.h"
 #include "res/ResourceIds.h"
 
 #include <string>

@@ -8,7 +8,7 @@
 // toolkit's own controls, not from the framework's control classes, so the tests check what the
 // user sees.
 
-#include "platform/CDialog.h"
+#include "framework/CDialog.h"
 
 #include <functional>
 #include <string>

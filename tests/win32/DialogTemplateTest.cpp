@@ -1,7 +1,7 @@
 // The in-memory dialog templates of the Win32 backend: read back field by field as the dialog
 // manager reads them, then made into real dialogs by the system's dialog manager.
 
-#include "platform/win32/DialogTemplate.h"
+#include "framework/win32/DialogTemplate.h"
 #include "platform/ResourceLookup.h"
 #include "platform/win32/Utf16.h"
 #include "platform/win32/WindowsApi.h"

@@ -1,9 +1,9 @@
 // What only the Windows backend's dialogs have: the system menu, the window messages that reach
 // the framework (close, drag icon, painting), driven through the window driver.
 
-#include "platform/CMenu.h"
-#include "platform/Icon.h"
-#include "platform/win32/IconResource.h"
+#include "framework/CMenu.h"
+#include "framework/Icon.h"
+#include "framework/win32/IconResource.h"
 #include "platform/win32/WindowsApi.h"
 #include "support/RecordingUi.h"
 #include "support/TestDialogs.h"

@@ -4,8 +4,8 @@
 // what they measured. The program carries the application's manifest, so it declares the same
 // density awareness as the application.
 
-#include "platform/CDialog.h"
-#include "platform/MessageBox.h"
+#include "framework/CDialog.h"
+#include "framework/MessageBox.h"
 #include "platform/win32/Utf16.h"
 #include "platform/win32/WindowsApi.h"
 #include "res/ResourceIds.h"

@@ -4,8 +4,8 @@
 
 #include "app/IDInputDlg.h"
 #include "device/Dovan.h"
-#include "platform/CDataExchange.h"
-#include "platform/CWaitCursor.h"
+#include "framework/CDataExchange.h"
+#include "framework/CWaitCursor.h"
 #include "platform/Locale.h"
 #include "res/ResourceIds.h"
 #include "servo/ChannelState.h"

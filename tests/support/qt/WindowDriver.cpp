@@ -3,7 +3,7 @@
 #include "support/WindowDriver.h"
 
 #include "platform/ResourceLookup.h"
-#include "platform/qt/MenuBar.h"
+#include "framework/qt/MenuBar.h"
 #include "res/ResourceTypes.h"
 
 #include <QAbstractButton>

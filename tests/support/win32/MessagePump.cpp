@@ -2,8 +2,8 @@
 
 #include "support/win32/MessagePump.h"
 
-#include "platform/CDialog.h"
-#include "platform/win32/DialogImpl.h"
+#include "framework/CDialog.h"
+#include "framework/win32/DialogImpl.h"
 #include "platform/win32/WindowsApi.h"
 
 namespace test_support {

@@ -1,7 +1,7 @@
 // The main of test programs that show windows on Windows: the common controls registered as the
 // program registers them, then the tests, on the thread whose message loop the windows use.
 
-#include "platform/CApplication.h"
+#include "framework/CApplication.h"
 #include "platform/win32/WindowsApi.h"
 
 #include <gtest/gtest.h>

@@ -15,7 +15,7 @@
 #include "support/win32/MessagePump.h"
 
 #include "platform/ResourceLookup.h"
-#include "platform/win32/DialogImpl.h"
+#include "framework/win32/DialogImpl.h"
 #include "platform/win32/WindowsApi.h"
 #include "res/ResourceTypes.h"
 

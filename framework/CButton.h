@@ -1,0 +1,16 @@
+#pragma once
+
+#include "framework/ApiNameCheck.h"
+#include "framework/CWnd.h"
+#include "framework/UiConstants.h"
+
+namespace platform {
+
+// A push button, check box or radio button.
+class CButton : public CWnd {
+public:
+    int GetCheck() const;
+    void SetCheck(int check);
+};
+
+} // namespace platform

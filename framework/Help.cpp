@@ -1,0 +1,52 @@
+#include "Help.h"
+
+#include "CApplication.h"
+#include "MessageBox.h"
+#include "platform/Path.h"
+#include "platform/StringTable.h"
+#include "UiConstants.h"
+#include "UiHandler.h"
+
+#include <string>
+#include <system_error>
+
+namespace platform {
+
+namespace {
+
+std::string GuideName(UiLanguage language) {
+    return std::string(LanguageCode(language)) + ".html";
+}
+
+bool IsFile(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+} // namespace
+
+std::filesystem::path FindGuide(const std::vector<std::filesystem::path>& folders,
+                                UiLanguage language) {
+    for (const std::filesystem::path& folder : folders) {
+        for (const std::string& name : {GuideName(language), GuideName(UiLanguage::English)}) {
+            if (IsFile(folder / name)) {
+                return folder / name;
+            }
+        }
+    }
+    return {};
+}
+
+std::vector<std::filesystem::path> GuideFolders() {
+    const std::filesystem::path executable = PathFromUtf8(ExecutableDirectory());
+    return {executable / "guide", executable.parent_path() / "share" / "tarnwick" / "guide"};
+}
+
+void ShowGuide() {
+    const std::filesystem::path guide = FindGuide(GuideFolders(), ResourceLanguage());
+    if (guide.empty() || !GetUiHandler().OpenDocument(PathToUtf8(guide))) {
+        AfxMessageBox(LoadStringById(AFX_IDP_FAILED_TO_LAUNCH_HELP), MB_ICONEXCLAMATION);
+    }
+}
+
+} // namespace platform

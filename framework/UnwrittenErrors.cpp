@@ -1,0 +1,21 @@
+#include "UnwrittenErrors.h"
+
+#include "MessageBox.h"
+#include "platform/ConsoleStreams.h"
+
+#include <string>
+
+namespace platform {
+
+void ShowUnwrittenErrors() {
+    std::string text = TakeUnwrittenErrors();
+    // The box ends the last line itself.
+    while (!text.empty() && text.back() == '\n') {
+        text.pop_back();
+    }
+    if (!text.empty()) {
+        AfxMessageBox(text, MB_ICONERROR);
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,21 @@
+#include "framework/CWaitCursor.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+
+namespace platform {
+
+CWaitCursor::CWaitCursor() {
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
+
+CWaitCursor::~CWaitCursor() {
+    QGuiApplication::restoreOverrideCursor();
+}
+
+bool IsWaitCursorShown() {
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    return cursor != nullptr && cursor->shape() == Qt::WaitCursor;
+}
+
+} // namespace platform

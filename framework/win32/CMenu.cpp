@@ -1,0 +1,18 @@
+#include "framework/CMenu.h"
+
+#include "Utf16.h"
+#include "WindowsApi.h"
+
+namespace platform {
+
+// The window's system menu gives its items' ids to the window as WM_SYSCOMMAND, which the dialog
+// procedure hands to HandleSystemCommand.
+bool CMenu::AppendMenu(unsigned flags, unsigned id, const std::string& text) {
+    if ((flags & MF_SEPARATOR) != 0) {
+        return ::AppendMenuW(menu_, MF_SEPARATOR, 0, nullptr) != FALSE;
+    }
+    const std::wstring caption = Widen(text);
+    return ::AppendMenuW(menu_, MF_STRING | (flags & MF_GRAYED), id, caption.c_str()) != FALSE;
+}
+
+} // namespace platform
