@@ -1,9 +1,7 @@
 #include "CommandRunner.h"
 
 #include "app/CommandLine.h"
-#include "app/ConsoleUi.h"
 #include "device/Dovan.h"
-#include "framework/MessageBox.h"
 #include "platform/StringTable.h"
 #include "res/ResourceIds.h"
 #include "res/VersionRecord.h"
@@ -21,14 +19,15 @@ using namespace res;
 
 namespace {
 
-// A failure, told as the window tells it: its text through the framework's message box.
-int Fail(unsigned textId) {
-    platform::AfxMessageBox(platform::LoadStringById(textId), platform::MB_ICONERROR);
+// A failure, in the words of the window's message box for it, one line on the error stream.
+int Fail(std::ostream& err, unsigned textId) {
+    err << platform::LoadStringById(textId) << std::endl;
     return kExitFailure;
 }
 
-int Done(unsigned textId) {
-    platform::AfxMessageBox(platform::LoadStringById(textId), platform::MB_ICONINFORMATION);
+// What was done, in the words of the window's message box for it.
+int Done(std::ostream& out, unsigned textId) {
+    out << platform::LoadStringById(textId) << std::endl;
     return kExitSuccess;
 }
 
@@ -44,12 +43,12 @@ bool SameId(const ServoSettings& settings, const ServoId& id) {
     return settings.idByte == id.idByte && settings.IdWord() == id.idWord;
 }
 
-int Show(const std::string& file, std::ostream& out) {
+int Show(const std::string& file, std::ostream& out, std::ostream& err) {
     ServoSettings block;
     try {
         block = ProgramableServo::ReadSettingsFile(file);
     } catch (...) {
-        return Fail(OpenFailureText(std::current_exception()));
+        return Fail(err, OpenFailureText(std::current_exception()));
     }
     for (const std::string& line : SettingsAsShown(block)) {
         out << line << '\n';
@@ -59,14 +58,14 @@ int Show(const std::string& file, std::ostream& out) {
 }
 
 // Reads the servo as Connect does, then does what the window's command does after Connect.
-int RunServoCommand(const CommandLine& line) {
+int RunServoCommand(const CommandLine& line, std::ostream& out, std::ostream& err) {
     // The file first: a file that cannot be used needs no adapter, and the servo hears nothing.
     std::optional<ServoSettings> fromFile;
     if (line.command == Command::write) {
         try {
             fromFile = ProgramableServo::ReadSettingsFile(line.file);
         } catch (...) {
-            return Fail(OpenFailureText(std::current_exception()));
+            return Fail(err, OpenFailureText(std::current_exception()));
         }
     }
 
@@ -75,7 +74,7 @@ int RunServoCommand(const CommandLine& line) {
         theAdapter.Initialize();
         theAdapter.Open();
     } catch (const Dovan::ConnectionError&) {
-        return Fail(AdapterStartFailureText(std::current_exception()));
+        return Fail(err, AdapterStartFailureText(std::current_exception()));
     }
 
     ProgramableServo servo(theAdapter);
@@ -87,11 +86,12 @@ int RunServoCommand(const CommandLine& line) {
     try {
         ConnectToServo(servo, !id.has_value());
     } catch (...) {
-        return Fail(ServoFailureText(std::current_exception(), IDS_READ_ERROR, IDS_READ_ERROR));
+        return Fail(err,
+                    ServoFailureText(std::current_exception(), IDS_READ_ERROR, IDS_READ_ERROR));
     }
     // A servo that answers for another ID is not the one the command was meant for.
     if (id && !SameId(servo.settings, *id)) {
-        return Fail(IDS_INCOMPATIBLE);
+        return Fail(err, IDS_INCOMPATIBLE);
     }
 
     switch (line.command) {
@@ -99,9 +99,9 @@ int RunServoCommand(const CommandLine& line) {
         try {
             servo.SaveToFile(line.file);
         } catch (...) {
-            return Fail(SaveFailureText(std::current_exception()));
+            return Fail(err, SaveFailureText(std::current_exception()));
         }
-        return Done(IDS_READ_SUCCEEDED);
+        return Done(out, IDS_READ_SUCCEEDED);
     case Command::write:
         // As opening the file in the window and writing it: its settings with the servo's ID,
         // as the window's controls hold them.
@@ -112,18 +112,18 @@ int RunServoCommand(const CommandLine& line) {
             servo.WriteSettings();
         } catch (...) {
             return Fail(
-                ServoFailureText(std::current_exception(), IDS_WRITE_ERROR, IDS_WRITE_ERROR));
+                err, ServoFailureText(std::current_exception(), IDS_WRITE_ERROR, IDS_WRITE_ERROR));
         }
-        return Done(IDS_WRITE_SUCCEEDED);
+        return Done(out, IDS_WRITE_SUCCEEDED);
     case Command::defaults:
         SettleBeforeExchange();
         try {
             RestoreDefaultsAndRead(servo);
         } catch (...) {
             return Fail(
-                ServoFailureText(std::current_exception(), IDS_WRITE_ERROR, IDS_WRITE_ERROR));
+                err, ServoFailureText(std::current_exception(), IDS_WRITE_ERROR, IDS_WRITE_ERROR));
         }
-        return Done(IDS_DEFAULT_SUCCEEDED);
+        return Done(out, IDS_DEFAULT_SUCCEEDED);
     default:
         return kExitUsage;
     }
@@ -159,7 +159,6 @@ int RunCommandLine(std::string_view program, std::span<const std::string> argume
         return ReportUsageError(program, e, err);
     }
 
-    ConsoleUi console(out, err);
     try {
         switch (line.command) {
         case Command::help:
@@ -169,12 +168,12 @@ int RunCommandLine(std::string_view program, std::span<const std::string> argume
             out << VersionLine(program) << std::endl;
             return kExitSuccess;
         case Command::show:
-            return Show(line.file, out);
+            return Show(line.file, out, err);
         default:
-            return RunServoCommand(line);
+            return RunServoCommand(line, out, err);
         }
     } catch (...) {
         // Whatever no command expects, such as memory running out.
-        return Fail(IDS_UNKNOWN_ERROR);
+        return Fail(err, IDS_UNKNOWN_ERROR);
     }
 }

@@ -10,5 +10,5 @@
     defined(TB_THUMBTRACK) || defined(ICC_WIN95_CLASSES) || defined(MessageBox) ||                 \
     defined(SetWindowText) || defined(GetWindowText) || defined(AppendMenu) ||                     \
     defined(LoadAccelerators) || defined(TranslateAccelerator)
-#error "The Windows API came in without platform/win32/WindowsApi.h; include that instead."
+#error "The Windows API came in without framework/win32/WindowsApi.h; include that instead."
 #endif

@@ -1,6 +1,6 @@
 // The framework's entry and the application's name and folder, from the running module.
 
-#include "Utf16.h"
+#include "platform/win32/Utf16.h"
 #include "WindowsApi.h"
 #include "framework/CApplication.h"
 

@@ -1,6 +1,6 @@
 #include "framework/CMenu.h"
 
-#include "Utf16.h"
+#include "platform/win32/Utf16.h"
 #include "WindowsApi.h"
 
 namespace platform {

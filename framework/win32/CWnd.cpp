@@ -2,7 +2,7 @@
 
 #include "framework/CWnd.h"
 
-#include "Utf16.h"
+#include "platform/win32/Utf16.h"
 #include "WindowsApi.h"
 
 namespace platform {

@@ -1,6 +1,6 @@
 #include "ComLibrary.h"
 
-#include "SystemLibrary.h"
+#include "platform/win32/SystemLibrary.h"
 
 namespace platform {
 

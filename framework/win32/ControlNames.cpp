@@ -8,7 +8,7 @@
 
 #include "ComLibrary.h"
 #include "DialogImpl.h"
-#include "Utf16.h"
+#include "platform/win32/Utf16.h"
 #include "framework/AccessibleNames.h"
 
 #include <initguid.h> // the property ids of oleacc.h, defined here

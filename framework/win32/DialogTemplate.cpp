@@ -1,6 +1,6 @@
 #include "DialogTemplate.h"
 
-#include "Utf16.h"
+#include "platform/win32/Utf16.h"
 #include "WindowsApi.h"
 #include "platform/ResourceLookup.h"
 

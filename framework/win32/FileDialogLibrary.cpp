@@ -1,6 +1,6 @@
 #include "FileDialogLibrary.h"
 
-#include "SystemLibrary.h"
+#include "platform/win32/SystemLibrary.h"
 
 namespace platform {
 

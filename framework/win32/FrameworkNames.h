@@ -20,7 +20,7 @@
 // ::GetSystemMetrics.
 
 #if !defined(_WINDOWS_)
-#error "Include platform/win32/WindowsApi.h, which includes <windows.h> first."
+#error "Include framework/win32/WindowsApi.h, which includes <windows.h> first."
 #endif
 
 #include <commctrl.h> // the track bar's notification codes and the common-control classes

@@ -1,6 +1,6 @@
 #include "MenuBar.h"
 
-#include "Utf16.h"
+#include "platform/win32/Utf16.h"
 #include "platform/ResourceLookup.h"
 
 namespace platform {

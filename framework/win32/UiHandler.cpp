@@ -5,8 +5,8 @@
 
 #include "FileDialogLibrary.h"
 #include "ModalLoop.h"
-#include "SystemLibrary.h"
-#include "Utf16.h"
+#include "platform/win32/SystemLibrary.h"
+#include "platform/win32/Utf16.h"
 #include "WindowsApi.h"
 #include "framework/ModalOwner.h"
 

@@ -1,11 +1,10 @@
 #pragma once
 
-// The one way the Windows backend includes the Windows API: Unicode, no min/max macros, and only
-// the parts of the API that it uses. The platform's constants carry the API's own names, which the
-// API defines as macros of the same values. Those of the system pieces (TIME_PERIODIC, ...) stay
-// macros: include this after their headers. Those of the dialog framework (IDOK, MB_OK, VK_RETURN,
-// ...) and its A/W-named operations are removed by FrameworkNames.h, so the framework's headers
-// may come before or after this one.
+// The one way the system services include the Windows API: Unicode, no min/max macros, and only
+// the parts of the API that they use. Their constants carry the API's own names, which the API
+// defines as macros of the same values (TIME_PERIODIC, ...): include this after their headers. The
+// dialog framework's code includes framework/win32/WindowsApi.h instead, which also removes the
+// macros that bear the framework's names.
 
 #ifndef UNICODE
 #define UNICODE
@@ -21,5 +20,3 @@
 #endif
 
 #include <windows.h>
-
-#include "FrameworkNames.h"

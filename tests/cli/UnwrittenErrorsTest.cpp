@@ -7,7 +7,7 @@
 #include "framework/CApplication.h"
 #include "framework/UnwrittenErrors.h"
 #include "platform/ConsoleStreams.h"
-#include "platform/win32/WindowsApi.h"
+#include "framework/win32/WindowsApi.h"
 #include "support/ScriptedUi.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // or not, and the API's functions must stay callable under their W names.
 
 #if defined(WINDOWS_API_FIRST)
-#include "platform/win32/WindowsApi.h"
+#include "framework/win32/WindowsApi.h"
 #endif
 
 #include "framework/Accelerators.h"
@@ -19,7 +19,7 @@
 #include "framework/UiConstants.h"
 
 #if !defined(WINDOWS_API_FIRST)
-#include "platform/win32/WindowsApi.h"
+#include "framework/win32/WindowsApi.h"
 #endif
 
 #include <type_traits>

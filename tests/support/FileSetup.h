@@ -13,7 +13,7 @@
 #include <vector>
 
 #if defined(_WIN32)
-#include "platform/win32/WindowsApi.h"
+#include "framework/win32/WindowsApi.h"
 #else
 #include <sys/stat.h>
 #include <unistd.h>

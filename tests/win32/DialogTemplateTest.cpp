@@ -4,7 +4,7 @@
 #include "framework/win32/DialogTemplate.h"
 #include "platform/ResourceLookup.h"
 #include "platform/win32/Utf16.h"
-#include "platform/win32/WindowsApi.h"
+#include "framework/win32/WindowsApi.h"
 #include "res/ResourceIds.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "framework/CMenu.h"
 #include "framework/Icon.h"
 #include "framework/win32/IconResource.h"
-#include "platform/win32/WindowsApi.h"
+#include "framework/win32/WindowsApi.h"
 #include "support/RecordingUi.h"
 #include "support/TestDialogs.h"
 #include "support/WindowDriver.h"

@@ -7,7 +7,7 @@
 #include "framework/CDialog.h"
 #include "framework/MessageBox.h"
 #include "platform/win32/Utf16.h"
-#include "platform/win32/WindowsApi.h"
+#include "framework/win32/WindowsApi.h"
 #include "res/ResourceIds.h"
 #include "res/Resources.h"
 #include "support/DialogCases.h"

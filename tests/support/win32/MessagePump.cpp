@@ -4,7 +4,7 @@
 
 #include "framework/CDialog.h"
 #include "framework/win32/DialogImpl.h"
-#include "platform/win32/WindowsApi.h"
+#include "framework/win32/WindowsApi.h"
 
 namespace test_support {
 

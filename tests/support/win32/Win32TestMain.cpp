@@ -2,7 +2,7 @@
 // program registers them, then the tests, on the thread whose message loop the windows use.
 
 #include "framework/CApplication.h"
-#include "platform/win32/WindowsApi.h"
+#include "framework/win32/WindowsApi.h"
 
 #include <gtest/gtest.h>
 

@@ -16,7 +16,7 @@
 
 #include "platform/ResourceLookup.h"
 #include "framework/win32/DialogImpl.h"
-#include "platform/win32/WindowsApi.h"
+#include "framework/win32/WindowsApi.h"
 #include "res/ResourceTypes.h"
 
 #include <initguid.h> // the ids of oleacc.h, defined here
