@@ -1,8 +1,8 @@
 #include "CTarnwickApp.h"
 
 #include "app/IDInputDlg.h"
-#include "platform/GlobalOrder.h"
 #include "framework/UiConstants.h"
+#include "platform/GlobalOrder.h"
 #include "ui/CTarnwickDlg.h"
 #include "ui/IdInputPrompt.h"
 

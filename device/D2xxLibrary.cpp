@@ -4,6 +4,15 @@
 
 namespace {
 
+// The file name under which the chip vendor ships its driver library on each system.
+#if defined(_WIN32)
+const wchar_t* const kDriverLibraryName = L"Ftd2xx.dll";
+#elif defined(__APPLE__)
+const wchar_t* const kDriverLibraryName = L"libftd2xx.dylib";
+#else
+const wchar_t* const kDriverLibraryName = L"libftd2xx.so";
+#endif
+
 // Stores one looked-up entry in its field before testing it, so a missing name leaves the fields
 // of the names already reached bound.
 template <typename Entry> bool Bind(void* module, const char* name, Entry& field) {
@@ -14,7 +23,7 @@ template <typename Entry> bool Bind(void* module, const char* name, Entry& field
 } // namespace
 
 bool D2xxLibrary::Load() noexcept {
-    module = platform::LoadLibraryW(platform::kDriverLibraryName);
+    module = platform::LoadLibraryW(kDriverLibraryName);
     if (module == nullptr) {
         return false;
     }

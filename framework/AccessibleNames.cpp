@@ -1,5 +1,6 @@
 #include "AccessibleNames.h"
 
+#include "Mnemonic.h"
 #include "platform/ResourceLookup.h"
 
 #include <map>
@@ -27,11 +28,6 @@ bool SameRow(const res::Rect& a, const res::Rect& b) {
     return a.y < Bottom(b) && b.y < Bottom(a);
 }
 
-bool HasOwnText(ControlKind kind) {
-    return kind != ControlKind::Edit && kind != ControlKind::DropDownList &&
-           kind != ControlKind::Slider && kind != ControlKind::Picture;
-}
-
 class Derivation {
 public:
     Derivation(const res::Dialog& dialog, UiLanguage language)
@@ -55,8 +51,7 @@ public:
 
 private:
     std::string Text(std::size_t i) const {
-        const std::string text = TextIn(controls_[i].text, language_);
-        return (controls_[i].style & res::style::NoPrefix) != 0 ? text : WithoutMnemonic(text);
+        return ReadableText(controls_[i], TextIn(controls_[i].text, language_));
     }
 
     // The smallest group box around the control: the group it belongs to.
@@ -190,17 +185,6 @@ std::string ValueDescription(std::string_view valueText, std::string_view unit) 
         description += unit;
     }
     return description;
-}
-
-std::string WithoutMnemonic(std::string_view text) {
-    std::string plain;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '&' && i + 1 < text.size()) {
-            ++i;
-        }
-        plain += text[i];
-    }
-    return plain;
 }
 
 } // namespace platform

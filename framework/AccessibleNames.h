@@ -37,7 +37,4 @@ std::vector<AccessibleName> AccessibleNames(const res::Dialog& dialog, UiLanguag
 // What a slider's value is said as: the value box's text with its unit ("+0.25 degree").
 std::string ValueDescription(std::string_view valueText, std::string_view unit);
 
-// A control's text as it is read: "&x" shows x, "&&" shows "&".
-std::string WithoutMnemonic(std::string_view text);
-
 } // namespace platform

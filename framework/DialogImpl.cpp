@@ -50,6 +50,7 @@ CDialog::Impl::~Impl() {
 }
 
 void CDialog::Impl::Create() {
+    language = ResourceLanguage();
     CreateNativeWindow();
     owner.Attach(WindowHandle(), 0, nullptr);
     ended = false;

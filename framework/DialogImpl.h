@@ -2,6 +2,7 @@
 
 #include "framework/CDialog.h"
 #include "framework/NativeWindow.h"
+#include "platform/Locale.h"
 #include "res/ResourceTypes.h"
 
 #include <map>
@@ -125,8 +126,9 @@ public:
     std::map<int, CommandHandler> selectionChanges;
     ScrollHandler horizontalScroll;
 
-    // While the window exists.
+    // While the window exists: its language, chosen as it is made and kept while it lives.
     std::unique_ptr<Window, WindowDeleter> window;
+    UiLanguage language = UiLanguage::English;
     std::vector<Control> controls;
     std::vector<CWnd*> attached;
 

@@ -8,10 +8,6 @@ namespace platform {
 using HMODULE = void*;
 using FARPROC = void*;
 
-// The file name under which the D2XX driver library is shipped on this platform: "Ftd2xx.dll" on
-// Windows, "libftd2xx.so" on Linux, "libftd2xx.dylib" on macOS.
-extern const wchar_t* const kDriverLibraryName;
-
 // Loads a library by file name; a plain name follows the platform's library search order.
 HMODULE LoadLibraryW(const wchar_t* fileName);
 

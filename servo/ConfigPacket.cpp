@@ -53,14 +53,6 @@ void ConfigPacket::UpdateChecksum() {
     bytes_[kChecksumByte] = static_cast<std::uint8_t>((256u - (sum & 0xFF)) & 0xFF);
 }
 
-std::uint8_t ReverseBits(std::uint8_t byte) {
-    unsigned value = byte;
-    value = (value & 0xF0) >> 4 | (value & 0x0F) << 4;
-    value = (value & 0xCC) >> 2 | (value & 0x33) << 2;
-    value = (value & 0xAA) >> 1 | (value & 0x55) << 1;
-    return static_cast<std::uint8_t>(value);
-}
-
 void ReverseBits(std::uint8_t* begin, std::uint8_t* end) {
     for (; begin != end; ++begin) {
         *begin = ReverseBits(*begin);

@@ -52,7 +52,13 @@ constexpr std::uint8_t CommandNone = 0x00;
 
 // Reverses the bit order of every byte of a range: bit k becomes bit 7 - k.
 void ReverseBits(std::uint8_t* begin, std::uint8_t* end);
-std::uint8_t ReverseBits(std::uint8_t byte);
+constexpr std::uint8_t ReverseBits(std::uint8_t byte) {
+    unsigned value = byte;
+    value = (value & 0xF0) >> 4 | (value & 0x0F) << 4;
+    value = (value & 0xCC) >> 2 | (value & 0x33) << 2;
+    value = (value & 0xAA) >> 1 | (value & 0x55) << 1;
+    return static_cast<std::uint8_t>(value);
+}
 
 // Writes a bit-reversed copy of the packet; the packet itself stays as it was.
 void SendPacket(const ConfigPacket& packet, ComDevice& device);

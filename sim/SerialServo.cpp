@@ -1,5 +1,8 @@
 #include "SerialServo.h"
 
+#include "servo/ChannelFrame.h"
+#include "servo/ConfigPacket.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
@@ -20,10 +23,8 @@ namespace sim {
 
 namespace {
 
-constexpr std::uint8_t kFrameHeader = 0x0F;
-constexpr std::uint8_t kPacketHeaderOnWire = 0x9F;
-constexpr std::size_t kFrameSize = 25;
-constexpr std::size_t kPacketSize = 17;
+// A packet's header as the line carries it, its bits reversed.
+constexpr std::uint8_t kPacketHeaderOnWire = ReverseBits(ConfigPacket::kHeader);
 // The program writes a frame or packet in one go; bytes of one that stop coming for this long
 // are taken as they are.
 constexpr auto kGap = std::chrono::milliseconds(10);
@@ -32,7 +33,9 @@ constexpr auto kDetachedLook = std::chrono::milliseconds(2);
 
 // How many bytes the write that starts with this byte has.
 std::size_t WriteSize(std::uint8_t first) {
-    return first == kFrameHeader ? kFrameSize : first == kPacketHeaderOnWire ? kPacketSize : 1;
+    return first == ChannelFrame::kHeader ? ChannelFrame::kSize
+           : first == kPacketHeaderOnWire ? ConfigPacket::kSize
+                                          : 1;
 }
 
 std::uint32_t BaudOf(speed_t speed) {

@@ -1,5 +1,8 @@
 #include "SimServo.h"
 
+#include "servo/ChannelFrame.h"
+#include "servo/ConfigPacket.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -7,29 +10,15 @@ namespace sim {
 
 namespace {
 
-constexpr std::uint8_t kHeader = 0xF9;
-constexpr std::size_t kPacketSize = 17;
-constexpr std::size_t kFrameSize = 25;
-constexpr std::uint8_t kFrameHeader = 0x0F;
-
-constexpr std::uint8_t kRead = 0x05;
-constexpr std::uint8_t kAnyIdBit = 0x02;
-constexpr std::uint8_t kWrite = 0x0D;
-constexpr std::uint8_t kApply = 0x01;
-constexpr std::uint8_t kDefaults = 0x5D;
-constexpr std::uint8_t kNone = 0x00;
+// The bit that makes a read request one for any ID.
+constexpr std::uint8_t kAnyIdBit = CommandReadAnyId & ~CommandReadById;
 
 // The status byte the servo keeps at the command position of its block.
 constexpr std::uint8_t kStatus = 0x40;
 
+// The byte overload of ReverseBits alone, for std::transform.
 std::uint8_t Reverse(std::uint8_t byte) {
-    std::uint8_t result = 0;
-    for (int bit = 0; bit < 8; ++bit) {
-        if ((byte >> bit & 1) != 0) {
-            result = static_cast<std::uint8_t>(result | 1u << (7 - bit));
-        }
-    }
-    return result;
+    return ReverseBits(byte);
 }
 
 std::uint8_t ChecksumOf(const std::uint8_t* data15) {
@@ -79,8 +68,8 @@ bool SimServo::Addressed(const std::uint8_t* data) const {
 }
 
 std::vector<std::uint8_t> SimServo::Reply() const {
-    std::vector<std::uint8_t> packet(kPacketSize);
-    packet[0] = kHeader;
+    std::vector<std::uint8_t> packet(ConfigPacket::kSize);
+    packet[0] = ConfigPacket::kHeader;
     std::copy(stored_.begin(), stored_.end(), packet.begin() + 1);
     packet[16] = ChecksumOf(&packet[1]);
     switch (corruption_) {
@@ -101,7 +90,7 @@ std::vector<std::uint8_t> SimServo::Reply() const {
     }
     std::transform(packet.begin(), packet.end(), packet.begin(), Reverse);
     if (corruption_ == Corruption::half) {
-        packet.resize(kPacketSize / 2);
+        packet.resize(ConfigPacket::kSize / 2);
     } else if (corruption_ == Corruption::more) {
         const std::uint8_t extra[] = {0x00, 0xFF, 0x9F, 0x12, 0x34};
         packet.insert(packet.end(), std::begin(extra), std::end(extra));
@@ -125,27 +114,27 @@ void SimServo::TakeFrame(const std::uint8_t* frame) {
 
 std::optional<std::vector<std::uint8_t>> SimServo::Receive(const std::uint8_t* wire,
                                                            std::size_t count) {
-    if (count == kFrameSize && wire[0] == kFrameHeader) {
+    if (count == ChannelFrame::kSize && wire[0] == ChannelFrame::kHeader) {
         TakeFrame(wire);
         return std::nullopt;
     }
-    if (count != kPacketSize) {
+    if (count != ConfigPacket::kSize) {
         return std::nullopt;
     }
-    std::uint8_t packet[kPacketSize];
+    std::uint8_t packet[ConfigPacket::kSize];
     std::transform(wire, wire + count, packet, Reverse);
     unsigned sum = 0;
-    for (std::size_t i = 1; i < kPacketSize; ++i) {
+    for (std::size_t i = 1; i < ConfigPacket::kSize; ++i) {
         sum += packet[i];
     }
-    if (packet[0] != kHeader || (sum & 0xFF) != 0) {
+    if (packet[0] != ConfigPacket::kHeader || (sum & 0xFF) != 0) {
         return std::nullopt;
     }
     const std::uint8_t* data = packet + 1;
     const std::uint8_t command = packet[15];
     const bool armed = std::exchange(defaultArmed_, false);
 
-    if ((command & ~kAnyIdBit) == kRead) {
+    if ((command & ~kAnyIdBit) == CommandReadById) {
         ++readRequests_;
         if (silentRequests_ != 0) {
             if (silentRequests_ > 0) {
@@ -162,17 +151,17 @@ std::optional<std::vector<std::uint8_t>> SimServo::Receive(const std::uint8_t* w
         return std::nullopt;
     }
     switch (command) {
-    case kWrite:
+    case CommandWrite:
         TakeSettings(stored_, data);
         live_ = stored_;
         break;
-    case kApply:
+    case CommandApply:
         TakeSettings(live_, data);
         break;
-    case kDefaults:
+    case CommandDefaults:
         defaultArmed_ = true;
         break;
-    case kNone:
+    case CommandNone:
         if (armed) {
             Block factory = FactoryBlock();
             std::copy(stored_.begin() + 1, stored_.begin() + 4, factory.begin() + 1);

@@ -28,8 +28,7 @@ void DescribeValue(QWidget* slider, QLineEdit* valueBox, QLabel* unit) {
 } // namespace
 
 void NameControls(CDialog::Impl& impl) {
-    const std::vector<AccessibleName> names =
-        AccessibleNames(*impl.resource, impl.window->language);
+    const std::vector<AccessibleName> names = AccessibleNames(*impl.resource, impl.language);
     for (std::size_t i = 0; i < names.size() && i < impl.controls.size(); ++i) {
         QWidget* widget = impl.controls[i].handle;
         if (!names[i].name.empty()) {

@@ -6,7 +6,7 @@
 #include "GroupFrame.h"
 #include "IconResource.h"
 #include "TickSlider.h"
-#include "framework/AccessibleNames.h"
+#include "framework/Mnemonic.h"
 #include "platform/ResourceLookup.h"
 
 #include <QCheckBox>
@@ -37,10 +37,8 @@ struct Making {
 
 QWidget* MakeLabel(const Making& m) {
     // A Windows static text shows "&x" as an underlined x; a label here shows no mnemonic at all.
-    auto* label = new QLabel(m.Has(style::NoPrefix)
-                                 ? m.text
-                                 : QString::fromStdString(WithoutMnemonic(m.text.toStdString())),
-                             m.parent);
+    auto* label =
+        new QLabel(QString::fromStdString(ReadableText(m.control, m.text.toStdString())), m.parent);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(m.Horizontal() | Qt::AlignTop);
     return label;
@@ -162,13 +160,12 @@ void SetGeometry(const res::Control& control, const DialogBaseUnits& units, QWid
 } // namespace
 
 QWidget* CreateControl(CDialog::Impl& impl, const res::Control& control, QWidget* parent) {
-    const CDialog::Impl::Window& window = *impl.window;
-    const Making making{impl, control,
-                        QString::fromStdString(TextIn(control.text, window.language)), parent};
+    const Making making{impl, control, QString::fromStdString(TextIn(control.text, impl.language)),
+                        parent};
     QWidget* widget = MakeWidget(making);
     ConnectCommand(impl.owner, widget, control.id);
     SetFocusPolicy(control, widget);
-    SetGeometry(control, window.baseUnits, widget);
+    SetGeometry(control, impl.window->baseUnits, widget);
     return widget;
 }
 

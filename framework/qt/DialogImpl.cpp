@@ -35,11 +35,10 @@ void CDialog::Impl::WindowDeleter::operator()(Window* window) const {
 void CDialog::Impl::CreateNativeWindow() {
     window.reset(new Window);
     Window& w = *window;
-    w.language = ResourceLanguage();
     w.dialog = new DialogWindow(owner, ModalOwner(parent, &owner), WindowFlagsOf(*resource));
     w.dialog->setWindowModality(Qt::ApplicationModal);
-    w.dialog->setWindowTitle(QString::fromStdString(TextIn(resource->title, w.language)));
-    w.dialog->setFont(DialogFont(resource->pointSize, w.language));
+    w.dialog->setWindowTitle(QString::fromStdString(TextIn(resource->title, language)));
+    w.dialog->setFont(DialogFont(resource->pointSize, language));
     w.baseUnits = DialogBaseUnits::Of(w.dialog->font());
     KeyRouter::Install();
     FollowInterfaceLanguage();
@@ -49,7 +48,7 @@ void CDialog::Impl::CreateNativeWindow() {
     int menuHeight = 0;
     if (const res::Menu* menu = resource->menu != 0 ? FindMenu(resource->menu) : nullptr) {
         w.menuBar = new MenuBar(
-            *menu, w.language, UiFont(w.language), [this](unsigned id) { owner.SendCommand(id); },
+            *menu, language, UiFont(language), [this](unsigned id) { owner.SendCommand(id); },
             w.dialog);
         menuHeight = w.menuBar->sizeHint().height();
         w.menuBar->setGeometry(0, 0, width, menuHeight);

@@ -18,7 +18,6 @@ struct CDialog::Impl::Window {
     QPointer<DialogWindow> dialog;
     ClientArea* client = nullptr;
     MenuBar* menuBar = nullptr;
-    UiLanguage language = UiLanguage::English;
     DialogBaseUnits baseUnits;
     QPainter* painter = nullptr;
 };

@@ -8,8 +8,8 @@
 
 #include "ComLibrary.h"
 #include "DialogImpl.h"
-#include "platform/win32/Utf16.h"
 #include "framework/AccessibleNames.h"
+#include "platform/win32/Utf16.h"
 
 #include <initguid.h> // the property ids of oleacc.h, defined here
 #include <oleacc.h>
@@ -42,7 +42,7 @@ void NameControls(CDialog::Impl& impl) {
         return;
     }
     w.names = CDialog::Impl::Window::Names::Given;
-    w.accessibleNames = AccessibleNames(*impl.resource, w.language);
+    w.accessibleNames = AccessibleNames(*impl.resource, impl.language);
     // The annotation service is a COM object of the user-interface thread; a thread already in
     // COM keeps its apartment.
     const HRESULT com = ComInitialize(COINIT_APARTMENTTHREADED);

@@ -48,8 +48,7 @@ void CDialog::Impl::WindowDeleter::operator()(Window* window) const {
 void CDialog::Impl::CreateNativeWindow() {
     window.reset(new Window);
     Window& w = *window;
-    w.language = ResourceLanguage();
-    const std::vector<std::uint32_t> dialogTemplate = BuildDialogTemplate(*resource, w.language);
+    const std::vector<std::uint32_t> dialogTemplate = BuildDialogTemplate(*resource, language);
     // Made hidden, as a modeless dialog; the modal loop shows it.
     w.dialog = ::CreateDialogIndirectParamW(
         ::GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(dialogTemplate.data()),
@@ -77,7 +76,7 @@ void CDialog::Impl::CreateNativeWindow() {
     w.names = Window::Names::Ready;
 
     if (const res::Menu* menu = resource->menu != 0 ? FindMenu(resource->menu) : nullptr) {
-        w.menu = BuildMenuBar(*menu, w.language);
+        w.menu = BuildMenuBar(*menu, language);
         ::SetMenu(w.dialog, w.menu);
         FitWindowToClient(w.dialog, *resource);
     }

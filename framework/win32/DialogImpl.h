@@ -19,7 +19,6 @@ namespace platform {
 struct CDialog::Impl::Window {
     HWND dialog = nullptr;
     HMENU menu = nullptr;
-    UiLanguage language = UiLanguage::English;
     // The system menu, once GetSystemMenu asked for it.
     std::unique_ptr<CMenu> systemMenu;
     // The owner that the modal run disabled, enabled again when it ends.

@@ -1,8 +1,9 @@
 // The keyboard of a dialog window: the system's key messages as the framework's, for the keys that
-// every dialog handles itself (platform/DialogKeys.cpp), and what only the system's controls and
+// every dialog handles itself (framework/DialogKeys.cpp), and what only the system's controls and
 // menu know; what is left goes on to the dialog manager.
 
 #include "DialogImpl.h"
+#include "framework/Mnemonic.h"
 #include "framework/WindowSystem.h"
 
 #include <cwctype>
@@ -22,16 +23,8 @@ bool IsCharacterKey(unsigned key) {
 }
 
 // The character that "&" marks in a caption, lower-cased; 0 when there is none.
-wchar_t Mnemonic(const std::wstring& text) {
-    for (size_t i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] == L'&') {
-            if (text[i + 1] != L'&') {
-                return static_cast<wchar_t>(std::towlower(text[i + 1]));
-            }
-            ++i; // "&&" is a plain ampersand
-        }
-    }
-    return 0;
+wchar_t Mnemonic(std::wstring_view text) {
+    return static_cast<wchar_t>(std::towlower(static_cast<wint_t>(MnemonicOf(text))));
 }
 
 std::wstring WindowText(HWND window) {
@@ -90,12 +83,7 @@ bool CDialog::Impl::MnemonicTakes(const KeyMessage& key) const {
         }
     }
     for (const Control& control : controls) {
-        const bool showsMnemonic = control.resource->kind != res::ControlKind::Edit &&
-                                   control.resource->kind != res::ControlKind::DropDownList &&
-                                   control.resource->kind != res::ControlKind::Slider &&
-                                   control.resource->kind != res::ControlKind::Picture &&
-                                   (control.resource->style & res::style::NoPrefix) == 0;
-        if (showsMnemonic && ::IsWindowVisible(control.handle) &&
+        if (MarksMnemonic(*control.resource) && ::IsWindowVisible(control.handle) &&
             Mnemonic(WindowText(control.handle)) == character) {
             return true;
         }

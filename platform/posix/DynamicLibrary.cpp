@@ -7,12 +7,6 @@
 
 namespace platform {
 
-#if defined(__APPLE__)
-const wchar_t* const kDriverLibraryName = L"libftd2xx.dylib";
-#else
-const wchar_t* const kDriverLibraryName = L"libftd2xx.so";
-#endif
-
 namespace {
 
 // File names on this platform are UTF-8, whatever the process's locale.

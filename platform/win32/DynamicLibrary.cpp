@@ -4,8 +4,6 @@
 
 namespace platform {
 
-const wchar_t* const kDriverLibraryName = L"Ftd2xx.dll";
-
 HMODULE LoadLibraryW(const wchar_t* fileName) {
     if (fileName == nullptr || *fileName == L'\0') {
         return nullptr;

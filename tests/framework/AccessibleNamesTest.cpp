@@ -2,6 +2,7 @@
 // layout, in every language, and the texts that describe a slider's value.
 
 #include "framework/AccessibleNames.h"
+#include "framework/Mnemonic.h"
 #include "platform/ResourceLookup.h"
 #include "res/ResourceIds.h"
 
@@ -167,6 +168,18 @@ TEST(AccessibleNames, AMnemonicIsReadAsItsLetter) {
     EXPECT_EQ(platform::WithoutMnemonic("Salt && Pepper"), "Salt & Pepper");
     EXPECT_EQ(platform::WithoutMnemonic("ファイル(&F)"), "ファイル(F)");
     EXPECT_EQ(platform::WithoutMnemonic("trailing&"), "trailing&");
+}
+
+// The key that a text's mnemonic answers to, which the Windows backend matches against Alt keys.
+TEST(AccessibleNames, TheMnemonicIsTheCharacterAfterTheFirstSingleAmpersand) {
+    using namespace std::string_view_literals;
+    EXPECT_EQ(platform::MnemonicOf("&Connect"sv), 'C');
+    EXPECT_EQ(platform::MnemonicOf("Salt && &Pepper"sv), 'P');
+    EXPECT_EQ(platform::MnemonicOf("&&&x"sv), 'x');
+    EXPECT_EQ(platform::MnemonicOf("ファイル(&F)"sv), 'F');
+    EXPECT_EQ(platform::MnemonicOf(L"Save &As"sv), L'A');
+    EXPECT_EQ(platform::MnemonicOf("Salt && Pepper"sv), '\0');
+    EXPECT_EQ(platform::MnemonicOf("trailing&"sv), '\0');
 }
 
 } // namespace
