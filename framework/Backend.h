@@ -1,6 +1,6 @@
 #pragma once
 
-// What a window backend (platform/qt/, platform/win32/) defines, in one list: the framework's
+// What a window backend (framework/qt/, framework/win32/) defines, in one list: the framework's
 // shared code declares each of these and calls it, and the backend chosen in CMake completes it.
 // The declarations, with their full contracts, stay beside the classes they belong to; this header
 // includes them all, so that a new backend starts here and the linker names what it left out.

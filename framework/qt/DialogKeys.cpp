@@ -1,5 +1,5 @@
 // The keyboard of a dialog window: Qt's key presses as the framework's key messages, for the keys
-// that every dialog handles itself (platform/DialogKeys.cpp), and what only Qt's controls know.
+// that every dialog handles itself (framework/DialogKeys.cpp), and what only Qt's controls know.
 
 #include "DialogImpl.h"
 #include "framework/WindowSystem.h"
