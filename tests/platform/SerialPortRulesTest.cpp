@@ -1,6 +1,6 @@
 // What the serial port means the same on every system: the order of its ports, the lines it
-// refuses, and its time-outs, which hold from before the port is open and where 0 waits for
-// nothing.
+// refuses, and its time-outs, which hold from before the port is open, change between calls and
+// where 0 waits for nothing.
 
 #include "platform/SerialPort.h"
 #include "support/PortUnderTest.h"
@@ -64,6 +64,20 @@ TEST_F(SerialPortRulesTest, TimeoutsSetBeforeOpenHoldOnceItIsOpen) {
     port.Close();
     ASSERT_EQ(port.Open(terminal.Name()), SerialError::none);
     EXPECT_GE(ReadNothing(), std::chrono::milliseconds(150)) << "and for the next open";
+}
+
+TEST_F(SerialPortRulesTest, TimeoutsChangedWhileOpenHoldFromTheNextCall) {
+    ASSERT_EQ(port.Open(terminal.DeafName()), SerialError::none);
+    ReadNothing(); // with the time-outs of 0 that a port starts with
+    ASSERT_EQ(port.SetTimeouts(150, 1000), SerialError::none);
+    EXPECT_GE(ReadNothing(), std::chrono::milliseconds(150));
+    // A write with another time-out of its own leaves the reads' alone; whether the terminal takes
+    // the byte does not matter here.
+    ASSERT_EQ(port.SetTimeouts(150, 0), SerialError::none);
+    const std::uint8_t byte = 0x42;
+    std::size_t written = 0;
+    port.Write(&byte, 1, written);
+    EXPECT_GE(ReadNothing(), std::chrono::milliseconds(150)) << "after a write";
 }
 
 TEST_F(SerialPortRulesTest, WriteTimeoutOfZeroWaitsForNothing) {
