@@ -68,16 +68,19 @@ TEST_F(SerialPortRulesTest, TimeoutsSetBeforeOpenHoldOnceItIsOpen) {
 
 TEST_F(SerialPortRulesTest, TimeoutsChangedWhileOpenHoldFromTheNextCall) {
     ASSERT_EQ(port.Open(terminal.DeafName()), SerialError::none);
-    ReadNothing(); // with the time-outs of 0 that a port starts with
-    ASSERT_EQ(port.SetTimeouts(150, 1000), SerialError::none);
-    EXPECT_GE(ReadNothing(), std::chrono::milliseconds(150));
-    // A write with another time-out of its own leaves the reads' alone; whether the terminal takes
-    // the byte does not matter here.
-    ASSERT_EQ(port.SetTimeouts(150, 0), SerialError::none);
-    const std::uint8_t byte = 0x42;
+    // Both directions once with the time-outs of 0 that a port starts with; the write fills the
+    // terminal, whose other side reads nothing.
+    ReadNothing();
+    const std::vector<std::uint8_t> lots(1 << 20, 0x42);
     std::size_t written = 0;
-    port.Write(&byte, 1, written);
-    EXPECT_GE(ReadNothing(), std::chrono::milliseconds(150)) << "after a write";
+    EXPECT_EQ(port.Write(lots.data(), lots.size(), written), SerialError::timedOut);
+
+    ASSERT_EQ(port.SetTimeouts(150, 100), SerialError::none);
+    EXPECT_GE(ReadNothing(), std::chrono::milliseconds(150)) << "a read";
+    const auto start = Clock::now();
+    EXPECT_EQ(port.Write(lots.data(), lots.size(), written), SerialError::timedOut);
+    EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(100)) << "a write";
+    EXPECT_GE(ReadNothing(), std::chrono::milliseconds(150)) << "a read after a write";
 }
 
 TEST_F(SerialPortRulesTest, WriteTimeoutOfZeroWaitsForNothing) {
