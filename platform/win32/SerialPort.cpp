@@ -73,7 +73,8 @@ std::wstring DevicePath(const std::string& name) {
     return L"\\\\.\\" + wide;
 }
 
-// Hands the driver these time-outs unless they are what it has for the port already.
+// Hands the driver these time-outs unless they are what it has for the port already. A read or a
+// write passes its own and the other direction's as the driver has it (0 before the first).
 SerialError UseTimeouts(SystemPort& port, std::uint32_t readMs, std::uint32_t writeMs) {
     if (port.readMs == readMs && port.writeMs == writeMs) {
         return SerialError::none;
