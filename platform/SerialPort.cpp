@@ -64,12 +64,8 @@ std::vector<std::string> FindUsbSerialPorts(const std::vector<UsbId>& ids) {
     return names;
 }
 
-SerialPort::~SerialPort() {
-    Close();
-}
-
 bool SerialPort::IsOpen() const noexcept {
-    return handle_ != kClosed;
+    return port_ != nullptr;
 }
 
 SerialError SerialPort::Open(const std::string& name) {
@@ -79,27 +75,11 @@ SerialError SerialPort::Open(const std::string& name) {
     if (name.empty()) {
         return SerialError::notFound;
     }
-    serial_system::Handle handle = kClosed;
-    if (const SerialError error = serial_system::Open(name, handle); error != SerialError::none) {
-        return error;
-    }
-    handle_ = handle;
-    name_ = name;
-    if (const SerialError error =
-            serial_system::ApplyTimeouts(handle_, readTimeoutMs_, writeTimeoutMs_);
-        error != SerialError::none) {
-        Close();
-        return error;
-    }
-    return SerialError::none;
+    return serial_system::Open(name, port_);
 }
 
 void SerialPort::Close() noexcept {
-    if (!IsOpen()) {
-        return;
-    }
-    serial_system::Close(handle_);
-    handle_ = kClosed;
+    port_.reset();
 }
 
 SerialError SerialPort::SetLine(const SerialLine& line) {
@@ -109,16 +89,13 @@ SerialError SerialPort::SetLine(const SerialLine& line) {
     if (!IsValid(line)) {
         return SerialError::unsupported;
     }
-    return serial_system::SetLine(handle_, line);
+    return serial_system::SetLine(*port_, line);
 }
 
 SerialError SerialPort::SetTimeouts(std::uint32_t readMs, std::uint32_t writeMs) {
     readTimeoutMs_ = readMs;
     writeTimeoutMs_ = writeMs;
-    if (!IsOpen()) {
-        return SerialError::none;
-    }
-    return serial_system::ApplyTimeouts(handle_, readMs, writeMs);
+    return SerialError::none;
 }
 
 SerialError SerialPort::Read(void* buffer, std::size_t count, std::size_t& received) {
@@ -129,7 +106,7 @@ SerialError SerialPort::Read(void* buffer, std::size_t count, std::size_t& recei
     if (count == 0) {
         return SerialError::none;
     }
-    return serial_system::Read(handle_, buffer, count, received, readTimeoutMs_);
+    return serial_system::Read(*port_, buffer, count, received, readTimeoutMs_);
 }
 
 SerialError SerialPort::Write(const void* buffer, std::size_t count, std::size_t& written) {
@@ -140,7 +117,7 @@ SerialError SerialPort::Write(const void* buffer, std::size_t count, std::size_t
     if (count == 0) {
         return SerialError::none;
     }
-    return serial_system::Write(handle_, buffer, count, written, writeTimeoutMs_);
+    return serial_system::Write(*port_, buffer, count, written, writeTimeoutMs_);
 }
 
 SerialError SerialPort::Purge(bool received, bool transmitted) {
@@ -150,7 +127,7 @@ SerialError SerialPort::Purge(bool received, bool transmitted) {
     if (!received && !transmitted) {
         return SerialError::none;
     }
-    return serial_system::Purge(handle_, received, transmitted);
+    return serial_system::Purge(*port_, received, transmitted);
 }
 
 SerialError SerialPort::QueuedBytes(std::size_t& received) {
@@ -158,21 +135,21 @@ SerialError SerialPort::QueuedBytes(std::size_t& received) {
     if (!IsOpen()) {
         return SerialError::other;
     }
-    return serial_system::QueuedBytes(handle_, received);
+    return serial_system::QueuedBytes(*port_, received);
 }
 
 SerialError SerialPort::SetLatencyTimer(std::uint8_t milliseconds) {
     if (!IsOpen()) {
         return SerialError::other;
     }
-    return serial_system::SetLatencyTimer(handle_, name_, milliseconds);
+    return serial_system::SetLatencyTimer(*port_, milliseconds);
 }
 
 SerialError SerialPort::GetLatencyTimer(std::uint8_t& milliseconds) {
     if (!IsOpen()) {
         return SerialError::other;
     }
-    return serial_system::GetLatencyTimer(handle_, name_, milliseconds);
+    return serial_system::GetLatencyTimer(*port_, milliseconds);
 }
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,12 +52,21 @@ bool SystemDrivesUsbSerialChips();
 // Name order in which numbers count as numbers: "COM2" before "COM10", "ttyUSB2" before "ttyUSB10".
 bool PortNameLess(const std::string& a, const std::string& b);
 
+namespace serial_system {
+// Each system's own state of an open port, and how it closes it and lets the state go
+// (SerialPortSystem.h).
+struct SystemPort;
+struct ClosePort {
+    void operator()(SystemPort* port) const noexcept;
+};
+using OwnedPort = std::unique_ptr<SystemPort, ClosePort>;
+} // namespace serial_system
+
 // One open serial port, held for this program alone. Reads and writes never block longer than
 // their time-outs. Not thread safe: the caller keeps its calls apart.
 class SerialPort {
 public:
     SerialPort() = default;
-    ~SerialPort();
     SerialPort(const SerialPort&) = delete;
     SerialPort& operator=(const SerialPort&) = delete;
 
@@ -90,12 +100,11 @@ public:
     SerialError GetLatencyTimer(std::uint8_t& milliseconds);
 
 private:
-    // The system's open port (SerialPortSystem.h); kClosed when not open.
-    static constexpr std::intptr_t kClosed = -1;
-    std::intptr_t handle_ = kClosed;
+    // Empty when not open; letting it go closes the port.
+    serial_system::OwnedPort port_;
+    // Each system's Read and Write is handed the one that applies to it.
     std::uint32_t readTimeoutMs_ = 0;
     std::uint32_t writeTimeoutMs_ = 0;
-    std::string name_;
 };
 
 } // namespace platform

@@ -20,12 +20,26 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <system_error>
 
 namespace platform::serial_system {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+
+struct SystemPort {
+    int fd = -1;
+    // The name it was opened under, by which its latency timer is found in the device tree.
+    std::string name;
+};
+
+void ClosePort::operator()(SystemPort* port) const noexcept {
+    // The exclusive mode stays on a tty that outlives this descriptor, as a pseudo-terminal does.
+    ::ioctl(port->fd, TIOCNXCL);
+    ::close(port->fd);
+    delete port;
+}
 
 namespace {
 
@@ -54,10 +68,6 @@ SerialError ErrorOf(int error) {
 
 SerialError LastError() {
     return ErrorOf(errno);
-}
-
-int Descriptor(Handle handle) {
-    return static_cast<int>(handle);
 }
 
 // Milliseconds until the deadline, rounded up, so that a wait never ends before it.
@@ -121,7 +131,10 @@ void LowerModemLines(int fd) {
 
 } // namespace
 
-SerialError Open(const std::string& name, Handle& handle) {
+SerialError Open(const std::string& name, OwnedPort& port) {
+    // The state first: nothing may fail once the descriptor is open but the steps that close it.
+    auto state = std::make_unique<SystemPort>();
+    state->name = name;
     const int fd = ::open(name.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         const SerialError error = LastError();
@@ -154,19 +167,13 @@ SerialError Open(const std::string& name, Handle& handle) {
     LowerModemLines(fd);
     // Whatever the port held from before is not this program's.
     ::tcflush(fd, TCIOFLUSH);
-    handle = fd;
+    state->fd = fd;
+    port.reset(state.release());
     return SerialError::none;
 }
 
-void Close(Handle handle) noexcept {
-    const int fd = Descriptor(handle);
-    // The exclusive mode stays on a tty that outlives this descriptor, as a pseudo-terminal does.
-    ::ioctl(fd, TIOCNXCL);
-    ::close(fd);
-}
-
-SerialError SetLine(Handle handle, const SerialLine& line) {
-    const int fd = Descriptor(handle);
+SerialError SetLine(SystemPort& port, const SerialLine& line) {
+    const int fd = port.fd;
     termios settings{};
     if (::tcgetattr(fd, &settings) != 0) {
         return LastError();
@@ -180,13 +187,9 @@ SerialError SetLine(Handle handle, const SerialLine& line) {
     return SerialError::none;
 }
 
-SerialError ApplyTimeouts(Handle, std::uint32_t, std::uint32_t) {
-    return SerialError::none; // counted by each Read and Write with poll
-}
-
-SerialError Read(Handle handle, void* buffer, std::size_t count, std::size_t& received,
+SerialError Read(SystemPort& port, void* buffer, std::size_t count, std::size_t& received,
                  std::uint32_t timeoutMs) {
-    const int fd = Descriptor(handle);
+    const int fd = port.fd;
     auto* bytes = static_cast<unsigned char*>(buffer);
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     while (received < count) {
@@ -211,9 +214,9 @@ SerialError Read(Handle handle, void* buffer, std::size_t count, std::size_t& re
     return SerialError::none;
 }
 
-SerialError Write(Handle handle, const void* buffer, std::size_t count, std::size_t& written,
+SerialError Write(SystemPort& port, const void* buffer, std::size_t count, std::size_t& written,
                   std::uint32_t timeoutMs) {
-    const int fd = Descriptor(handle);
+    const int fd = port.fd;
     const auto* bytes = static_cast<const unsigned char*>(buffer);
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     while (written < count) {
@@ -235,28 +238,28 @@ SerialError Write(Handle handle, const void* buffer, std::size_t count, std::siz
     return SerialError::none;
 }
 
-SerialError Purge(Handle handle, bool received, bool transmitted) {
+SerialError Purge(SystemPort& port, bool received, bool transmitted) {
     const int which = received && transmitted ? TCIOFLUSH : received ? TCIFLUSH : TCOFLUSH;
-    if (::tcflush(Descriptor(handle), which) != 0) {
+    if (::tcflush(port.fd, which) != 0) {
         return LastError();
     }
     return SerialError::none;
 }
 
-SerialError QueuedBytes(Handle handle, std::size_t& received) {
+SerialError QueuedBytes(SystemPort& port, std::size_t& received) {
     int queued = 0;
-    if (::ioctl(Descriptor(handle), FIONREAD, &queued) != 0) {
+    if (::ioctl(port.fd, FIONREAD, &queued) != 0) {
         return LastError();
     }
     received = static_cast<std::size_t>(std::max(queued, 0));
     return SerialError::none;
 }
 
-SerialError SetLatencyTimer(Handle handle, const std::string& name, std::uint8_t milliseconds) {
+SerialError SetLatencyTimer(SystemPort& port, std::uint8_t milliseconds) {
     SerialError result = SerialError::unsupported;
     // The chip's driver offers the timer as a sysfs attribute of the port, writable only where the
     // system allows it (a udev rule, or the superuser).
-    const fs::path folder = SysfsTtyFolder(name);
+    const fs::path folder = SysfsTtyFolder(port.name);
     if (!folder.empty()) {
         const fs::path attribute = folder / "device" / "latency_timer";
         std::error_code error;
@@ -275,10 +278,9 @@ SerialError SetLatencyTimer(Handle handle, const std::string& name, std::uint8_t
     // the chip's driver turns into a timer of 1 ms.
     if (milliseconds <= 1) {
         serial_struct serial{};
-        const int fd = Descriptor(handle);
-        if (::ioctl(fd, TIOCGSERIAL, &serial) == 0) {
+        if (::ioctl(port.fd, TIOCGSERIAL, &serial) == 0) {
             serial.flags |= ASYNC_LOW_LATENCY;
-            if (::ioctl(fd, TIOCSSERIAL, &serial) == 0) {
+            if (::ioctl(port.fd, TIOCSSERIAL, &serial) == 0) {
                 return SerialError::none;
             }
             if (errno == EPERM || errno == EACCES) {
@@ -286,14 +288,12 @@ SerialError SetLatencyTimer(Handle handle, const std::string& name, std::uint8_t
             }
         }
     }
-#else
-    static_cast<void>(handle);
 #endif
     return result;
 }
 
-SerialError GetLatencyTimer(Handle, const std::string& name, std::uint8_t& milliseconds) {
-    const fs::path folder = SysfsTtyFolder(name);
+SerialError GetLatencyTimer(SystemPort& port, std::uint8_t& milliseconds) {
+    const fs::path folder = SysfsTtyFolder(port.name);
     if (folder.empty()) {
         return SerialError::unsupported;
     }

@@ -1,14 +1,30 @@
 // The serial port's steps on a Windows COM port: CreateFileW without sharing, so one program holds
 // it; SetCommState for the line, SetCommTimeouts for the time-outs, PurgeComm for the purge.
+// The driver keeps the time-outs with the port, so each read and write hands over its own only
+// when the driver has another.
 
 #include "platform/SerialPortSystem.h"
 
 #include "Utf16.h"
 #include "WindowsApi.h"
 
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace platform::serial_system {
+
+struct SystemPort {
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    // The time-outs last handed to the driver for this port; none before the first.
+    std::optional<std::uint32_t> readMs;
+    std::optional<std::uint32_t> writeMs;
+};
+
+void ClosePort::operator()(SystemPort* port) const noexcept {
+    ::CloseHandle(port->handle);
+    delete port;
+}
 
 namespace {
 
@@ -48,10 +64,6 @@ SerialError IoError() {
     return error == SerialError::busy || error == SerialError::other ? SerialError::gone : error;
 }
 
-HANDLE Native(Handle handle) {
-    return reinterpret_cast<HANDLE>(handle);
-}
-
 // "COM10" and above open only through the device namespace; it works for all of them.
 std::wstring DevicePath(const std::string& name) {
     const std::wstring wide = Widen(name);
@@ -61,20 +73,46 @@ std::wstring DevicePath(const std::string& name) {
     return L"\\\\.\\" + wide;
 }
 
+// Hands the driver these time-outs unless they are what it has for the port already. A read or a
+// write passes its own and the other direction's as the driver has it (0 before the first).
+SerialError UseTimeouts(SystemPort& port, std::uint32_t readMs, std::uint32_t writeMs) {
+    if (port.readMs == readMs && port.writeMs == writeMs) {
+        return SerialError::none;
+    }
+    COMMTIMEOUTS timeouts{};
+    if (readMs == 0) {
+        // Takes what is there and returns at once.
+        timeouts.ReadIntervalTimeout = MAXDWORD;
+    } else {
+        // Returns when all bytes came or the total time passed, whatever the gaps between them.
+        timeouts.ReadTotalTimeoutConstant = readMs;
+    }
+    // A total of 0 would mean no time-out at all; 1 ms is the shortest wait the port can have.
+    timeouts.WriteTotalTimeoutConstant = writeMs == 0 ? 1 : writeMs;
+    if (!::SetCommTimeouts(port.handle, &timeouts)) {
+        return IoError();
+    }
+    port.readMs = readMs;
+    port.writeMs = writeMs;
+    return SerialError::none;
+}
+
 } // namespace
 
-SerialError Open(const std::string& name, Handle& handle) {
+SerialError Open(const std::string& name, OwnedPort& port) {
+    // The state first: nothing may fail once the port is open but the steps that close it.
+    auto state = std::make_unique<SystemPort>();
     // No sharing: a second program gets ERROR_ACCESS_DENIED.
-    const HANDLE port = ::CreateFileW(DevicePath(name).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
-                                      nullptr, OPEN_EXISTING, 0, nullptr);
-    if (port == INVALID_HANDLE_VALUE) {
+    const HANDLE handle = ::CreateFileW(DevicePath(name).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
+                                        nullptr, OPEN_EXISTING, 0, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
         return LastError();
     }
     DCB dcb{};
     dcb.DCBlength = sizeof dcb;
-    if (!::GetCommState(port, &dcb)) {
+    if (!::GetCommState(handle, &dcb)) {
         const SerialError error = LastError();
-        ::CloseHandle(port);
+        ::CloseHandle(handle);
         return error;
     }
     // Raw bytes: no flow control of either kind, no character handling, errors do not stop the
@@ -91,24 +129,21 @@ SerialError Open(const std::string& name, Handle& handle) {
     dcb.fNull = FALSE;
     dcb.fRtsControl = RTS_CONTROL_DISABLE;
     dcb.fAbortOnError = FALSE;
-    if (!::SetCommState(port, &dcb)) {
+    if (!::SetCommState(handle, &dcb)) {
         const SerialError error = LastError();
-        ::CloseHandle(port);
+        ::CloseHandle(handle);
         return error;
     }
-    ::PurgeComm(port, PURGE_RXABORT | PURGE_RXCLEAR | PURGE_TXABORT | PURGE_TXCLEAR);
-    handle = reinterpret_cast<Handle>(port);
+    ::PurgeComm(handle, PURGE_RXABORT | PURGE_RXCLEAR | PURGE_TXABORT | PURGE_TXCLEAR);
+    state->handle = handle;
+    port.reset(state.release());
     return SerialError::none;
 }
 
-void Close(Handle handle) noexcept {
-    ::CloseHandle(Native(handle));
-}
-
-SerialError SetLine(Handle handle, const SerialLine& line) {
+SerialError SetLine(SystemPort& port, const SerialLine& line) {
     DCB dcb{};
     dcb.DCBlength = sizeof dcb;
-    if (!::GetCommState(Native(handle), &dcb)) {
+    if (!::GetCommState(port.handle, &dcb)) {
         return LastError();
     }
     dcb.BaudRate = line.baud;
@@ -133,43 +168,34 @@ SerialError SetLine(Handle handle, const SerialLine& line) {
     }
     // Bytes with a parity error are delivered as they came, as on the other systems.
     dcb.fParity = FALSE;
-    if (!::SetCommState(Native(handle), &dcb)) {
+    if (!::SetCommState(port.handle, &dcb)) {
         return LastError();
     }
     return SerialError::none;
 }
 
-SerialError ApplyTimeouts(Handle handle, std::uint32_t readMs, std::uint32_t writeMs) {
-    COMMTIMEOUTS timeouts{};
-    if (readMs == 0) {
-        // Takes what is there and returns at once.
-        timeouts.ReadIntervalTimeout = MAXDWORD;
-    } else {
-        // Returns when all bytes came or the total time passed, whatever the gaps between them.
-        timeouts.ReadTotalTimeoutConstant = readMs;
+SerialError Read(SystemPort& port, void* buffer, std::size_t count, std::size_t& received,
+                 std::uint32_t timeoutMs) {
+    if (const SerialError error = UseTimeouts(port, timeoutMs, port.writeMs.value_or(0));
+        error != SerialError::none) {
+        return error;
     }
-    // A total of 0 would mean no time-out at all; 1 ms is the shortest wait the port can have.
-    timeouts.WriteTotalTimeoutConstant = writeMs == 0 ? 1 : writeMs;
-    if (!::SetCommTimeouts(Native(handle), &timeouts)) {
-        return LastError();
-    }
-    return SerialError::none;
-}
-
-SerialError Read(Handle handle, void* buffer, std::size_t count, std::size_t& received,
-                 std::uint32_t) {
     DWORD got = 0;
-    if (!::ReadFile(Native(handle), buffer, static_cast<DWORD>(count), &got, nullptr)) {
+    if (!::ReadFile(port.handle, buffer, static_cast<DWORD>(count), &got, nullptr)) {
         return IoError();
     }
     received = got;
     return SerialError::none;
 }
 
-SerialError Write(Handle handle, const void* buffer, std::size_t count, std::size_t& written,
-                  std::uint32_t) {
+SerialError Write(SystemPort& port, const void* buffer, std::size_t count, std::size_t& written,
+                  std::uint32_t timeoutMs) {
+    if (const SerialError error = UseTimeouts(port, port.readMs.value_or(0), timeoutMs);
+        error != SerialError::none) {
+        return error;
+    }
     DWORD sent = 0;
-    if (!::WriteFile(Native(handle), buffer, static_cast<DWORD>(count), &sent, nullptr)) {
+    if (!::WriteFile(port.handle, buffer, static_cast<DWORD>(count), &sent, nullptr)) {
         const DWORD error = ::GetLastError();
         written = sent;
         return error == ERROR_TIMEOUT || error == ERROR_SEM_TIMEOUT ? SerialError::timedOut
@@ -179,7 +205,7 @@ SerialError Write(Handle handle, const void* buffer, std::size_t count, std::siz
     return sent == count ? SerialError::none : SerialError::timedOut;
 }
 
-SerialError Purge(Handle handle, bool received, bool transmitted) {
+SerialError Purge(SystemPort& port, bool received, bool transmitted) {
     DWORD flags = 0;
     if (received) {
         flags |= PURGE_RXABORT | PURGE_RXCLEAR;
@@ -187,16 +213,16 @@ SerialError Purge(Handle handle, bool received, bool transmitted) {
     if (transmitted) {
         flags |= PURGE_TXABORT | PURGE_TXCLEAR;
     }
-    if (!::PurgeComm(Native(handle), flags)) {
+    if (!::PurgeComm(port.handle, flags)) {
         return IoError();
     }
     return SerialError::none;
 }
 
-SerialError QueuedBytes(Handle handle, std::size_t& received) {
+SerialError QueuedBytes(SystemPort& port, std::size_t& received) {
     DWORD errors = 0;
     COMSTAT status{};
-    if (!::ClearCommError(Native(handle), &errors, &status)) {
+    if (!::ClearCommError(port.handle, &errors, &status)) {
         return IoError();
     }
     received = status.cbInQue;
@@ -205,11 +231,11 @@ SerialError QueuedBytes(Handle handle, std::size_t& received) {
 
 // The chip's latency timer is a setting of its Windows driver in the registry, which only an
 // administrator may change; the port itself offers no call for it.
-SerialError SetLatencyTimer(Handle, const std::string&, std::uint8_t) {
+SerialError SetLatencyTimer(SystemPort&, std::uint8_t) {
     return SerialError::unsupported;
 }
 
-SerialError GetLatencyTimer(Handle, const std::string&, std::uint8_t&) {
+SerialError GetLatencyTimer(SystemPort&, std::uint8_t&) {
     return SerialError::unsupported;
 }
 

@@ -1,6 +1,6 @@
 // What the serial port means the same on every system: the order of its ports, the lines it
-// refuses, and its time-outs, which hold from before the port is open and where 0 waits for
-// nothing.
+// refuses, and its time-outs, which hold from before the port is open, change between calls and
+// where 0 waits for nothing.
 
 #include "platform/SerialPort.h"
 #include "support/PortUnderTest.h"
@@ -64,6 +64,23 @@ TEST_F(SerialPortRulesTest, TimeoutsSetBeforeOpenHoldOnceItIsOpen) {
     port.Close();
     ASSERT_EQ(port.Open(terminal.Name()), SerialError::none);
     EXPECT_GE(ReadNothing(), std::chrono::milliseconds(150)) << "and for the next open";
+}
+
+TEST_F(SerialPortRulesTest, TimeoutsChangedWhileOpenHoldFromTheNextCall) {
+    ASSERT_EQ(port.Open(terminal.DeafName()), SerialError::none);
+    // Both directions once with the time-outs of 0 that a port starts with; the write fills the
+    // terminal, whose other side reads nothing.
+    ReadNothing();
+    const std::vector<std::uint8_t> lots(1 << 20, 0x42);
+    std::size_t written = 0;
+    EXPECT_EQ(port.Write(lots.data(), lots.size(), written), SerialError::timedOut);
+
+    ASSERT_EQ(port.SetTimeouts(150, 100), SerialError::none);
+    EXPECT_GE(ReadNothing(), std::chrono::milliseconds(150)) << "a read";
+    const auto start = Clock::now();
+    EXPECT_EQ(port.Write(lots.data(), lots.size(), written), SerialError::timedOut);
+    EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(100)) << "a write";
+    EXPECT_GE(ReadNothing(), std::chrono::milliseconds(150)) << "a read after a write";
 }
 
 TEST_F(SerialPortRulesTest, WriteTimeoutOfZeroWaitsForNothing) {
