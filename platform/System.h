@@ -42,8 +42,11 @@
 //
 // The serial port (SerialPort.h over SerialPortSystem.h; its checks, its time-outs and the order
 // of ports are decided once, in SerialPort.cpp)
-//   serial_system::*        the port's own steps on its per-system state, and the list of USB
-//                           serial ports
+//   serial_system::SystemPort, ClosePort
+//                           the state of one open port, of the system's own making, and its close
+//   serial_system::Open, SetLine, Read, Write, Purge, QueuedBytes, SetLatencyTimer,
+//   GetLatencyTimer, ListUsbSerialPorts
+//                           the port's own steps, each read and write with its time-out
 //   SystemDrivesUsbSerialChips
 //                           whether the system's own driver makes the adapter's port
 //
