@@ -9,9 +9,9 @@
 // program's work, not the window's.
 
 #include "bench/Win32Probe.h"
+#include "framework/win32/DialogTemplate.h"
 #include "platform/ResourceLookup.h"
 #include "platform/StringTable.h"
-#include "framework/win32/DialogTemplate.h"
 #include "res/ResourceIds.h"
 #include "ui/SettingControls.h"
 #include "ui/ValueText.h"

@@ -1,8 +1,8 @@
 #include "CFileDialog.h"
 
-#include "platform/Path.h"
 #include "UiConstants.h"
 #include "UiHandler.h"
+#include "platform/Path.h"
 
 #include <filesystem>
 

@@ -2,10 +2,10 @@
 
 #include "CApplication.h"
 #include "MessageBox.h"
-#include "platform/Path.h"
-#include "platform/StringTable.h"
 #include "UiConstants.h"
 #include "UiHandler.h"
+#include "platform/Path.h"
+#include "platform/StringTable.h"
 
 #include <string>
 #include <system_error>

@@ -1,7 +1,7 @@
 #include "Icon.h"
 
-#include "platform/ResourceLookup.h"
 #include "WindowSystem.h"
+#include "platform/ResourceLookup.h"
 
 #include <map>
 

@@ -1,8 +1,8 @@
 // The framework's entry and the application's name and folder, from the running module.
 
-#include "platform/win32/Utf16.h"
 #include "WindowsApi.h"
 #include "framework/CApplication.h"
+#include "platform/win32/Utf16.h"
 
 #include <filesystem>
 #include <string>

@@ -1,7 +1,7 @@
 #include "framework/CComboBox.h"
 
-#include "platform/win32/Utf16.h"
 #include "WindowsApi.h"
+#include "platform/win32/Utf16.h"
 
 namespace platform {
 

@@ -2,8 +2,8 @@
 
 #include "framework/CWnd.h"
 
-#include "platform/win32/Utf16.h"
 #include "WindowsApi.h"
+#include "platform/win32/Utf16.h"
 
 namespace platform {
 

@@ -1,8 +1,8 @@
 #include "DialogTemplate.h"
 
-#include "platform/win32/Utf16.h"
 #include "WindowsApi.h"
 #include "platform/ResourceLookup.h"
+#include "platform/win32/Utf16.h"
 
 #include <cstring>
 #include <string>

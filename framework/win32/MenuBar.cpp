@@ -1,7 +1,7 @@
 #include "MenuBar.h"
 
-#include "platform/win32/Utf16.h"
 #include "platform/ResourceLookup.h"
+#include "platform/win32/Utf16.h"
 
 namespace platform {
 

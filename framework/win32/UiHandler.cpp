@@ -5,10 +5,10 @@
 
 #include "FileDialogLibrary.h"
 #include "ModalLoop.h"
-#include "platform/win32/SystemLibrary.h"
-#include "platform/win32/Utf16.h"
 #include "WindowsApi.h"
 #include "framework/ModalOwner.h"
+#include "platform/win32/SystemLibrary.h"
+#include "platform/win32/Utf16.h"
 
 #include <vector>
 

@@ -3,11 +3,11 @@
 // once, as it ends. With a standard error, no box. In-process through the framework's message box,
 // and the windowed program itself as Explorer starts it, its box read and answered on the screen.
 
+#include "framework/UnwrittenErrors.h"
 #include "app/CommandRunner.h"
 #include "framework/CApplication.h"
-#include "framework/UnwrittenErrors.h"
-#include "platform/ConsoleStreams.h"
 #include "framework/win32/WindowsApi.h"
+#include "platform/ConsoleStreams.h"
 #include "support/ScriptedUi.h"
 
 #include <gtest/gtest.h>

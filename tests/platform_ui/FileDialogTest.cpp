@@ -2,8 +2,8 @@
 // file name, and how Qt's dialog is set up for the file type.
 
 #include "framework/CFileDialog.h"
-#include "platform/StringTable.h"
 #include "framework/qt/FileDialogSetup.h"
+#include "platform/StringTable.h"
 #include "res/ResourceIds.h"
 #include "support/LanguageScope.h"
 #include "support/RecordingUi.h"

@@ -2,9 +2,9 @@
 // manager reads them, then made into real dialogs by the system's dialog manager.
 
 #include "framework/win32/DialogTemplate.h"
+#include "framework/win32/WindowsApi.h"
 #include "platform/ResourceLookup.h"
 #include "platform/win32/Utf16.h"
-#include "framework/win32/WindowsApi.h"
 #include "res/ResourceIds.h"
 
 #include <gtest/gtest.h>

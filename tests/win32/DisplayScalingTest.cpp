@@ -6,8 +6,8 @@
 
 #include "framework/CDialog.h"
 #include "framework/MessageBox.h"
-#include "platform/win32/Utf16.h"
 #include "framework/win32/WindowsApi.h"
+#include "platform/win32/Utf16.h"
 #include "res/ResourceIds.h"
 #include "res/Resources.h"
 #include "support/DialogCases.h"

@@ -2,8 +2,8 @@
 
 #include "support/WindowDriver.h"
 
-#include "platform/ResourceLookup.h"
 #include "framework/qt/MenuBar.h"
+#include "platform/ResourceLookup.h"
 #include "res/ResourceTypes.h"
 
 #include <QAbstractButton>

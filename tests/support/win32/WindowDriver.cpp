@@ -14,9 +14,9 @@
 #include "support/WindowDriver.h"
 #include "support/win32/MessagePump.h"
 
-#include "platform/ResourceLookup.h"
 #include "framework/win32/DialogImpl.h"
 #include "framework/win32/WindowsApi.h"
+#include "platform/ResourceLookup.h"
 #include "res/ResourceTypes.h"
 
 #include <initguid.h> // the ids of oleacc.h, defined here
