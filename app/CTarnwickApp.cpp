@@ -12,7 +12,7 @@ CTarnwickApp theApp TARNWICK_GLOBAL_ORDER(10);
 
 // The application's one command: F1's Help goes to the framework's default help.
 bool CTarnwickApp::OnCommand(unsigned id) {
-    if (id == platform::ID_HELP) {
+    if (id == framework::ID_HELP) {
         OnHelp();
         return true;
     }
@@ -20,7 +20,7 @@ bool CTarnwickApp::OnCommand(unsigned id) {
 }
 
 bool CTarnwickApp::StartApplication() {
-    platform::InitCommonControlsEx(platform::ICC_WIN95_CLASSES);
+    framework::InitCommonControlsEx(framework::ICC_WIN95_CLASSES);
     SetIdInputPrompt(RunIdInputDlg);
 
     CTarnwickDlg dialog;

@@ -3,7 +3,7 @@
 #include "framework/CApplication.h"
 
 // The application: it runs the main window modally and ends when the window closes.
-class CTarnwickApp : public platform::CApplication {
+class CTarnwickApp : public framework::CApplication {
 public:
     bool StartApplication() override;
     bool OnCommand(unsigned id) override;

@@ -2,7 +2,6 @@
 
 #include "app/CommandLine.h"
 #include "device/Dovan.h"
-#include "platform/StringTable.h"
 #include "res/ResourceIds.h"
 #include "res/VersionRecord.h"
 #include "servo/ProgramableServo.h"
@@ -10,24 +9,23 @@
 #include "ui/FailureTexts.h"
 #include "ui/SettingControls.h"
 #include "ui/SettingsListing.h"
+#include "ui/UserTexts.h"
 
 #include <exception>
 #include <optional>
 #include <ostream>
 
-using namespace res;
-
 namespace {
 
 // A failure, in the words of the window's message box for it, one line on the error stream.
 int Fail(std::ostream& err, unsigned textId) {
-    err << platform::LoadStringById(textId) << std::endl;
+    err << UserString(textId) << std::endl;
     return kExitFailure;
 }
 
 // What was done, in the words of the window's message box for it.
 int Done(std::ostream& out, unsigned textId) {
-    out << platform::LoadStringById(textId) << std::endl;
+    out << UserString(textId) << std::endl;
     return kExitSuccess;
 }
 
@@ -86,12 +84,12 @@ int RunServoCommand(const CommandLine& line, std::ostream& out, std::ostream& er
     try {
         ConnectToServo(servo, !id.has_value());
     } catch (...) {
-        return Fail(err,
-                    ServoFailureText(std::current_exception(), IDS_READ_ERROR, IDS_READ_ERROR));
+        return Fail(err, ServoFailureText(std::current_exception(), res::IDS_READ_ERROR,
+                                          res::IDS_READ_ERROR));
     }
     // A servo that answers for another ID is not the one the command was meant for.
     if (id && !SameId(servo.settings, *id)) {
-        return Fail(err, IDS_INCOMPATIBLE);
+        return Fail(err, res::IDS_INCOMPATIBLE);
     }
 
     switch (line.command) {
@@ -101,7 +99,7 @@ int RunServoCommand(const CommandLine& line, std::ostream& out, std::ostream& er
         } catch (...) {
             return Fail(err, SaveFailureText(std::current_exception()));
         }
-        return Done(out, IDS_READ_SUCCEEDED);
+        return Done(out, res::IDS_READ_SUCCEEDED);
     case Command::write:
         // As opening the file in the window and writing it: its settings with the servo's ID,
         // as the window's controls hold them.
@@ -111,19 +109,19 @@ int RunServoCommand(const CommandLine& line, std::ostream& out, std::ostream& er
         try {
             servo.WriteSettings();
         } catch (...) {
-            return Fail(
-                err, ServoFailureText(std::current_exception(), IDS_WRITE_ERROR, IDS_WRITE_ERROR));
+            return Fail(err, ServoFailureText(std::current_exception(), res::IDS_WRITE_ERROR,
+                                              res::IDS_WRITE_ERROR));
         }
-        return Done(out, IDS_WRITE_SUCCEEDED);
+        return Done(out, res::IDS_WRITE_SUCCEEDED);
     case Command::defaults:
         SettleBeforeExchange();
         try {
             RestoreDefaultsAndRead(servo);
         } catch (...) {
-            return Fail(
-                err, ServoFailureText(std::current_exception(), IDS_WRITE_ERROR, IDS_WRITE_ERROR));
+            return Fail(err, ServoFailureText(std::current_exception(), res::IDS_WRITE_ERROR,
+                                              res::IDS_WRITE_ERROR));
         }
-        return Done(out, IDS_DEFAULT_SUCCEEDED);
+        return Done(out, res::IDS_DEFAULT_SUCCEEDED);
     default:
         return kExitUsage;
     }
@@ -131,14 +129,14 @@ int RunServoCommand(const CommandLine& line, std::ostream& out, std::ostream& er
 
 std::string VersionLine(std::string_view program) {
     std::string number;
-    for (unsigned part : versionRecord.fileVersion) {
+    for (unsigned part : res::versionRecord.fileVersion) {
         // Not "." + std::to_string(part): GCC 12 at -O3 warns of an overlapping copy there.
         if (!number.empty()) {
             number += '.';
         }
         number += std::to_string(part);
     }
-    return std::string(program) + " (" + versionRecord.productName + ") " + number;
+    return std::string(program) + " (" + res::versionRecord.productName + ") " + number;
 }
 
 } // namespace
@@ -174,6 +172,6 @@ int RunCommandLine(std::string_view program, std::span<const std::string> argume
         }
     } catch (...) {
         // Whatever no command expects, such as memory running out.
-        return Fail(err, IDS_UNKNOWN_ERROR);
+        return Fail(err, res::IDS_UNKNOWN_ERROR);
     }
 }

@@ -3,9 +3,6 @@
 #include "framework/CDataExchange.h"
 #include "res/ResourceIds.h"
 
-using namespace platform;
-using namespace res;
-
 namespace {
 
 constexpr int kIdByteMax = 255;
@@ -14,20 +11,20 @@ constexpr int kIdWordMax = 65535;
 } // namespace
 
 IDInputDlg::IDInputDlg(bool& enabled, int& idByte, int& idWord)
-    : CDialog(IDD_ID_INPUT), m_pEnabled(&enabled), m_pIdByte(&idByte), m_pIdWord(&idWord),
+    : CDialog(res::IDD_ID_INPUT), m_pEnabled(&enabled), m_pIdByte(&idByte), m_pIdWord(&idWord),
       m_enabled(enabled ? 1 : 0), m_idByte(idByte), m_idWord(idWord) {
-    MapCommand(IDC_ID_ENABLE, [this] { OnEnableClicked(); });
+    MapCommand(res::IDC_ID_ENABLE, [this] { OnEnableClicked(); });
 }
 
-void IDInputDlg::ExchangeData(CDataExchange& dx) {
+void IDInputDlg::ExchangeData(framework::CDataExchange& dx) {
     CDialog::ExchangeData(dx);
-    DDX_Check(dx, IDC_ID_ENABLE, m_enabled);
-    DDX_Text(dx, IDC_ID_BYTE_EDIT, m_idByte);
+    DDX_Check(dx, res::IDC_ID_ENABLE, m_enabled);
+    DDX_Text(dx, res::IDC_ID_BYTE_EDIT, m_idByte);
     DDV_MinMaxInt(dx, m_idByte, 0, kIdByteMax);
-    DDX_Text(dx, IDC_ID_WORD_EDIT, m_idWord);
+    DDX_Text(dx, res::IDC_ID_WORD_EDIT, m_idWord);
     DDV_MinMaxInt(dx, m_idWord, 0, kIdWordMax);
-    DDX_Control(dx, IDC_ID_BYTE_EDIT, m_idByteEdit);
-    DDX_Control(dx, IDC_ID_WORD_EDIT, m_idWordEdit);
+    DDX_Control(dx, res::IDC_ID_BYTE_EDIT, m_idByteEdit);
+    DDX_Control(dx, res::IDC_ID_WORD_EDIT, m_idWordEdit);
 }
 
 bool IDInputDlg::InitWindow() {
@@ -50,7 +47,7 @@ void IDInputDlg::CloseWithOk() {
     *m_pEnabled = m_enabled != 0;
     *m_pIdByte = m_idByte;
     *m_pIdWord = m_idWord;
-    EndDialog(IDOK);
+    EndDialog(framework::IDOK);
 }
 
 void IDInputDlg::SetEditsReadOnly() {

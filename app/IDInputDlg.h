@@ -5,11 +5,11 @@
 
 // The Connect dialog: asks for the servo's two ID values and whether they are to be used. It
 // works on copies and writes them back to the caller only when the user confirms with OK.
-class IDInputDlg : public platform::CDialog {
+class IDInputDlg : public framework::CDialog {
 public:
     IDInputDlg(bool& enabled, int& idByte, int& idWord);
 
-    void ExchangeData(platform::CDataExchange& dx) override;
+    void ExchangeData(framework::CDataExchange& dx) override;
     bool InitWindow() override;
     // OK: takes and checks the values, writes them back and closes; stays open on a bad value.
     void CloseWithOk() override;
@@ -21,8 +21,8 @@ public:
     int m_enabled;
     int m_idByte;
     int m_idWord;
-    platform::CEdit m_idByteEdit;
-    platform::CEdit m_idWordEdit;
+    framework::CEdit m_idByteEdit;
+    framework::CEdit m_idWordEdit;
 
 private:
     void SetEditsReadOnly();

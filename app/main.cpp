@@ -8,9 +8,9 @@ int main(int argc, char** argv) {
     const std::optional<int> status = RunProgramCommand(argc, argv, WindowToOpen::main);
     // A command runs without a window, and so without a display; anything else is the window's.
     if (!status) {
-        return platform::RunApplication(argc, argv);
+        return framework::RunApplication(argc, argv);
     }
     // Started without a console, the program shows the errors it had nowhere to write.
-    platform::ShowUnwrittenErrors();
+    framework::ShowUnwrittenErrors();
     return *status;
 }

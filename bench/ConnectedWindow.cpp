@@ -19,15 +19,15 @@ bool RunConnectedWindow(char* programName, const std::function<void(CTarnwickDlg
     sim_reset();
     SetIdInputPrompt(RunIdInputDlg);
     ScriptedUi ui;
-    ui.connectDialog = [](platform::CDialog& d) {
+    ui.connectDialog = [](framework::CDialog& d) {
         d.GetDlgItem(res::IDC_ID_BYTE_EDIT)->SetWindowText("1");
         d.GetDlgItem(res::IDC_ID_WORD_EDIT)->SetWindowText("0");
-        d.SendCommand(platform::IDOK);
-        return platform::IDOK;
+        d.SendCommand(framework::IDOK);
+        return framework::IDOK;
     };
     bool connected = false;
     CTarnwickDlg dlg;
-    ui.mainWindow = [&](platform::CDialog&) {
+    ui.mainWindow = [&](framework::CDialog&) {
         dlg.GetSafeHwnd()->show();
         (void)QTest::qWaitForWindowExposed(dlg.GetSafeHwnd());
         dlg.SendCommand(res::ID_CONNECTION_CONNECT);
@@ -36,7 +36,7 @@ bool RunConnectedWindow(char* programName, const std::function<void(CTarnwickDlg
             body(dlg);
         }
         dlg.CloseWithCancel();
-        return platform::IDCANCEL;
+        return framework::IDCANCEL;
     };
     dlg.DoModal();
     return connected;

@@ -9,10 +9,10 @@
 // program's work, not the window's.
 
 #include "bench/Win32Probe.h"
+#include "framework/StringTable.h"
 #include "framework/win32/DialogTemplate.h"
-#include "platform/ResourceLookup.h"
-#include "platform/StringTable.h"
 #include "res/ResourceIds.h"
+#include "res/ResourceLookup.h"
 #include "ui/SettingControls.h"
 #include "ui/ValueText.h"
 
@@ -28,7 +28,7 @@ namespace {
 using namespace res;
 
 const Dialog* theTemplate = nullptr;
-platform::UiLanguage theLanguage = platform::UiLanguage::English;
+res::Language theLanguage = res::Language::English;
 
 std::wstring Wide(const std::string& text) {
     const int length =
@@ -64,7 +64,7 @@ HMENU MenuBar(const Menu& menu) {
     const HMENU bar = CreateMenu();
     HMENU popup = nullptr;
     for (const MenuItem& item : menu.items) {
-        const std::wstring text = Wide(platform::TextIn(item.text, theLanguage));
+        const std::wstring text = Wide(res::TextIn(item.text, theLanguage));
         switch (item.kind) {
         case MenuItemKind::Popup:
             popup = CreatePopupMenu();
@@ -82,7 +82,7 @@ HMENU MenuBar(const Menu& menu) {
 }
 
 void AddMenus(HWND dialog) {
-    const HMENU bar = MenuBar(*platform::FindMenu(theTemplate->menu));
+    const HMENU bar = MenuBar(*res::FindMenu(theTemplate->menu));
     for (const unsigned id : {ID_CONNECTION_WRITE, ID_CONNECTION_RECALL, ID_CONNECTION_DISCONNECT,
                               ID_FILE_DEFAULT, ID_FILE_SAVE, ID_FILE_SAVE_AS}) {
         EnableMenuItem(bar, id, MF_BYCOMMAND | MF_GRAYED);
@@ -99,7 +99,7 @@ void AddMenus(HWND dialog) {
     const HMENU system = GetSystemMenu(dialog, FALSE);
     AppendMenuW(system, MF_SEPARATOR, 0, nullptr);
     AppendMenuW(system, MF_STRING, IDM_ABOUTBOX,
-                Wide(platform::LoadStringById(IDS_ABOUTBOX)).c_str());
+                Wide(framework::LoadStringById(IDS_ABOUTBOX)).c_str());
 }
 
 void AddIcons(HWND dialog) {
@@ -183,10 +183,10 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM, LPARAM) {
 int main() {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
-    theTemplate = platform::FindDialogTemplate(IDD_TARNWICK_DIALOG);
-    theLanguage = platform::ResourceLanguage();
+    theTemplate = res::FindDialogTemplate(IDD_TARNWICK_DIALOG);
+    theLanguage = framework::UserLanguage();
     const std::vector<std::uint32_t> dialogTemplate =
-        platform::BuildDialogTemplate(*theTemplate, theLanguage);
+        framework::BuildDialogTemplate(*theTemplate, theLanguage);
     HWND dialog = CreateDialogIndirectParamW(
         GetModuleHandleW(nullptr), reinterpret_cast<const DLGTEMPLATE*>(dialogTemplate.data()),
         nullptr, DialogProc, 0);

@@ -11,9 +11,9 @@
 
 namespace {
 
-class ShownProbe : public platform::UiHandler {
+class ShownProbe : public framework::UiHandler {
 public:
-    int RunModal(platform::CDialog& dialog) override {
+    int RunModal(framework::CDialog& dialog) override {
         if (dialog.GetTemplateId() != res::IDD_TARNWICK_DIALOG) {
             return UiHandler::RunModal(dialog);
         }
@@ -28,6 +28,6 @@ public:
 
 int main(int argc, char** argv) {
     ShownProbe probe;
-    platform::SetUiHandler(&probe);
-    return platform::RunApplication(argc, argv);
+    framework::SetUiHandler(&probe);
+    return framework::RunApplication(argc, argv);
 }

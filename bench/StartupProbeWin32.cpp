@@ -15,11 +15,11 @@
 
 namespace {
 
-class ShownProbe : public platform::UiHandler {
+class ShownProbe : public framework::UiHandler {
 public:
     explicit ShownProbe(bool askAccessibility) : askAccessibility_(askAccessibility) {}
 
-    int RunModal(platform::CDialog& dialog) override {
+    int RunModal(framework::CDialog& dialog) override {
         if (dialog.GetTemplateId() != res::IDD_TARNWICK_DIALOG) {
             return UiHandler::RunModal(dialog);
         }
@@ -44,6 +44,6 @@ private:
 int main(int argc, char** argv) {
     // The window's start reads no arguments.
     ShownProbe probe(argc > 1 && std::string_view(argv[1]) == "--accessibility-client");
-    platform::SetUiHandler(&probe);
-    return platform::RunApplication(argc, argv);
+    framework::SetUiHandler(&probe);
+    return framework::RunApplication(argc, argv);
 }

@@ -2,12 +2,12 @@
 
 #include "CDialog.h"
 #include "DialogImpl.h"
-#include "platform/ResourceLookup.h"
+#include "res/ResourceLookup.h"
 
-namespace platform {
+namespace framework {
 
 HACCEL LoadAccelerators(unsigned id) {
-    return FindAcceleratorTable(id);
+    return res::FindAcceleratorTable(id);
 }
 
 bool TranslateAccelerator(CDialog& window, HACCEL table, const KeyMessage& message) {
@@ -27,4 +27,4 @@ bool TranslateAccelerator(CDialog& window, HACCEL table, const KeyMessage& messa
     return false;
 }
 
-} // namespace platform
+} // namespace framework

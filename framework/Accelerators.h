@@ -7,7 +7,7 @@ namespace res {
 struct AcceleratorTable;
 }
 
-namespace platform {
+namespace framework {
 
 class CDialog;
 
@@ -21,4 +21,4 @@ HACCEL LoadAccelerators(unsigned id);
 // yet the key still counts as an accelerator and returns true, so no control acts on it.
 bool TranslateAccelerator(CDialog& window, HACCEL table, const KeyMessage& message);
 
-} // namespace platform
+} // namespace framework

@@ -1,11 +1,11 @@
 #include "AccessibleNames.h"
 
 #include "Mnemonic.h"
-#include "platform/ResourceLookup.h"
+#include "res/ResourceLookup.h"
 
 #include <map>
 
-namespace platform {
+namespace framework {
 
 namespace {
 
@@ -30,7 +30,7 @@ bool SameRow(const res::Rect& a, const res::Rect& b) {
 
 class Derivation {
 public:
-    Derivation(const res::Dialog& dialog, UiLanguage language)
+    Derivation(const res::Dialog& dialog, res::Language language)
         : controls_(dialog.controls), language_(language) {}
 
     std::vector<AccessibleName> Run() const {
@@ -51,7 +51,7 @@ public:
 
 private:
     std::string Text(std::size_t i) const {
-        return ReadableText(controls_[i], TextIn(controls_[i].text, language_));
+        return ReadableText(controls_[i], res::TextIn(controls_[i].text, language_));
     }
 
     // The smallest group box around the control: the group it belongs to.
@@ -169,12 +169,12 @@ private:
     }
 
     std::span<const res::Control> controls_;
-    UiLanguage language_;
+    res::Language language_;
 };
 
 } // namespace
 
-std::vector<AccessibleName> AccessibleNames(const res::Dialog& dialog, UiLanguage language) {
+std::vector<AccessibleName> AccessibleNames(const res::Dialog& dialog, res::Language language) {
     return Derivation(dialog, language).Run();
 }
 
@@ -187,4 +187,4 @@ std::string ValueDescription(std::string_view valueText, std::string_view unit) 
     return description;
 }
 
-} // namespace platform
+} // namespace framework

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Locale.h"
+#include "res/Language.h"
 #include "res/ResourceTypes.h"
 
 #include <cstddef>
@@ -19,7 +19,7 @@
 //   name where the control has none ("Servo Position");
 // - controls left with the same name are numbered in template order ("ID 1", "ID 2").
 
-namespace platform {
+namespace framework {
 
 struct AccessibleName {
     std::string name;
@@ -32,9 +32,9 @@ struct AccessibleName {
 };
 
 // One entry per control of the template, in template order.
-std::vector<AccessibleName> AccessibleNames(const res::Dialog& dialog, UiLanguage language);
+std::vector<AccessibleName> AccessibleNames(const res::Dialog& dialog, res::Language language);
 
 // What a slider's value is said as: the value box's text with its unit ("+0.25 degree").
 std::string ValueDescription(std::string_view valueText, std::string_view unit);
 
-} // namespace platform
+} // namespace framework

@@ -2,7 +2,7 @@
 
 #include "Help.h"
 
-namespace platform {
+namespace framework {
 
 namespace {
 
@@ -44,4 +44,4 @@ CApplication* CApplication::Instance() {
     return registered;
 }
 
-} // namespace platform
+} // namespace framework

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace platform {
+namespace framework {
 
 class CDialog;
 
@@ -48,4 +48,4 @@ std::string ExecutableDirectory();
 // The platform's common controls need no set-up here; kept for the program's start-up sequence.
 void InitCommonControlsEx(unsigned classes);
 
-} // namespace platform
+} // namespace framework

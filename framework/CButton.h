@@ -4,7 +4,7 @@
 #include "framework/CWnd.h"
 #include "framework/UiConstants.h"
 
-namespace platform {
+namespace framework {
 
 // A push button, check box or radio button.
 class CButton : public CWnd {
@@ -13,4 +13,4 @@ public:
     void SetCheck(int check);
 };
 
-} // namespace platform
+} // namespace framework

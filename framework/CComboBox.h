@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace platform {
+namespace framework {
 
 // A drop-down list.
 class CComboBox : public CWnd {
@@ -19,4 +19,4 @@ public:
     int AddString(const std::string& text);
 };
 
-} // namespace platform
+} // namespace framework

@@ -6,7 +6,7 @@
 #include "CEdit.h"
 #include "DialogImpl.h"
 #include "MessageBox.h"
-#include "platform/StringTable.h"
+#include "framework/StringTable.h"
 
 #include <cctype>
 #include <climits>
@@ -14,7 +14,7 @@
 #include <stdexcept>
 #include <string_view>
 
-namespace platform {
+namespace framework {
 
 namespace {
 
@@ -166,4 +166,4 @@ void DDX_Control(CDataExchange& dx, int id, CWnd& control) {
     }
 }
 
-} // namespace platform
+} // namespace framework

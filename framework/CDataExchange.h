@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace platform {
+namespace framework {
 
 class CDialog;
 class CWnd;
@@ -55,4 +55,4 @@ void DDX_CBIndex(CDataExchange& dx, int id, int& index);
 // Attaches the control object to the control at the first exchange.
 void DDX_Control(CDataExchange& dx, int id, CWnd& control);
 
-} // namespace platform
+} // namespace framework

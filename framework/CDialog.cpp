@@ -5,7 +5,7 @@
 #include "DialogImpl.h"
 #include "UiHandler.h"
 
-namespace platform {
+namespace framework {
 
 CDialog::CDialog(unsigned templateId, CWnd* parent)
     : impl_(std::make_unique<Impl>(*this, templateId, parent)) {}
@@ -150,4 +150,4 @@ void CDialog::MapHorizontalScroll(ScrollHandler handler) {
     impl_->horizontalScroll = std::move(handler);
 }
 
-} // namespace platform
+} // namespace framework

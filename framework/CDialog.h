@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-namespace platform {
+namespace framework {
 
 class CDataExchange;
 class CMenu;
@@ -110,4 +110,4 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-} // namespace platform
+} // namespace framework

@@ -2,7 +2,7 @@
 
 #include "framework/CWnd.h"
 
-namespace platform {
+namespace framework {
 
 // A one-line edit box.
 class CEdit : public CWnd {
@@ -14,4 +14,4 @@ public:
     void SetSel(int start, int end);
 };
 
-} // namespace platform
+} // namespace framework

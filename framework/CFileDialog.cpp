@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-namespace platform {
+namespace framework {
 
 namespace {
 
@@ -41,11 +41,12 @@ int CFileDialog::DoModal() {
     if (!GetUiHandler().ShowFileDialog(request) || request.pathName.empty()) {
         return IDCANCEL;
     }
-    std::filesystem::path path = std::filesystem::absolute(PathFromUtf8(request.pathName));
+    std::filesystem::path path =
+        std::filesystem::absolute(platform::PathFromUtf8(request.pathName));
     if (!path.has_extension() && !defaultExtension_.empty()) {
-        path += PathFromUtf8("." + defaultExtension_);
+        path += platform::PathFromUtf8("." + defaultExtension_);
     }
-    pathName_ = PathToUtf8(path);
+    pathName_ = platform::PathToUtf8(path);
     return IDOK;
 }
 
@@ -54,7 +55,7 @@ std::string CFileDialog::GetPathName() const {
 }
 
 std::string CFileDialog::GetFileName() const {
-    return PathToUtf8(PathFromUtf8(pathName_).filename());
+    return platform::PathToUtf8(platform::PathFromUtf8(pathName_).filename());
 }
 
-} // namespace platform
+} // namespace framework

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace platform {
+namespace framework {
 
 class CWnd;
 
@@ -32,4 +32,4 @@ private:
     std::string pathName_;
 };
 
-} // namespace platform
+} // namespace framework

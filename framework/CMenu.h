@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace platform {
+namespace framework {
 
 class CDialog;
 
@@ -23,4 +23,4 @@ private:
     CDialog& window_;
 };
 
-} // namespace platform
+} // namespace framework

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace platform {
+namespace framework {
 
 // A slider (track bar). A position outside the range is placed at the nearest end of the range.
 // The first and last positions always carry a tick mark; SetTic adds one, SetTicFreq spaces
@@ -29,4 +29,4 @@ public:
     void GetSelection(int& start, int& end) const;
 };
 
-} // namespace platform
+} // namespace framework

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace platform {
+namespace framework {
 
 // Shows the wait cursor over the whole application while it lives.
 class CWaitCursor {
@@ -14,4 +14,4 @@ public:
 // Whether a CWaitCursor is showing the wait cursor now.
 bool IsWaitCursorShown();
 
-} // namespace platform
+} // namespace framework

@@ -3,7 +3,7 @@
 #include "CDialog.h"
 #include "DialogImpl.h"
 
-namespace platform {
+namespace framework {
 
 CWnd::~CWnd() {
     if (parent_ != nullptr) {
@@ -37,4 +37,4 @@ void CWnd::Detach() {
     parent_ = nullptr;
 }
 
-} // namespace platform
+} // namespace framework

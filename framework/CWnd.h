@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace platform {
+namespace framework {
 
 class CDialog;
 
@@ -61,4 +61,4 @@ private:
     CDialog* parent_ = nullptr;
 };
 
-} // namespace platform
+} // namespace framework

@@ -7,11 +7,12 @@
 #include "CDataExchange.h"
 #include "CEdit.h"
 #include "CSliderCtrl.h"
-#include "platform/ResourceLookup.h"
+#include "StringTable.h"
+#include "res/ResourceLookup.h"
 
 #include <algorithm>
 
-namespace platform {
+namespace framework {
 
 namespace {
 
@@ -41,7 +42,7 @@ bool StartsGroup(const res::Control& control) {
 
 CDialog::Impl::Impl(CDialog& owner_, unsigned templateId_, CWnd* parent_)
     : owner(owner_), templateId(templateId_), parent(parent_),
-      resource(FindDialogTemplate(templateId_)) {}
+      resource(res::FindDialogTemplate(templateId_)) {}
 
 CDialog::Impl::~Impl() {
     if (window != nullptr) {
@@ -50,7 +51,7 @@ CDialog::Impl::~Impl() {
 }
 
 void CDialog::Impl::Create() {
-    language = ResourceLanguage();
+    language = UserLanguage();
     CreateNativeWindow();
     owner.Attach(WindowHandle(), 0, nullptr);
     ended = false;
@@ -240,4 +241,4 @@ void CDialog::Impl::SliderScrolled(NativeWindow slider, int code, int position) 
     }
 }
 
-} // namespace platform
+} // namespace framework

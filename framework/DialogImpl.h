@@ -2,7 +2,7 @@
 
 #include "framework/CDialog.h"
 #include "framework/NativeWindow.h"
-#include "platform/Locale.h"
+#include "res/Language.h"
 #include "res/ResourceTypes.h"
 
 #include <map>
@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-namespace platform {
+namespace framework {
 
 // The framework's view of a CDialog: its message map and the behaviour that every backend shares
 // (control lookup, dispatch, data exchange, the default command, ending, icons), and the running
@@ -128,7 +128,7 @@ public:
 
     // While the window exists: its language, chosen as it is made and kept while it lives.
     std::unique_ptr<Window, WindowDeleter> window;
-    UiLanguage language = UiLanguage::English;
+    res::Language language = res::Language::English;
     std::vector<Control> controls;
     std::vector<CWnd*> attached;
 
@@ -138,4 +138,4 @@ public:
     int result = 0;
 };
 
-} // namespace platform
+} // namespace framework

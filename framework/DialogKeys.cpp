@@ -6,7 +6,7 @@
 #include "UiConstants.h"
 #include "WindowSystem.h"
 
-namespace platform {
+namespace framework {
 
 bool CDialog::Impl::OfferKey(KeyMessage key, Control* target) {
     key.target = target != nullptr ? ControlObject(*target) : &owner;
@@ -60,4 +60,4 @@ bool CDialog::Impl::OfferKey(KeyMessage key, Control* target) {
     return false;
 }
 
-} // namespace platform
+} // namespace framework

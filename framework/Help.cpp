@@ -4,18 +4,18 @@
 #include "MessageBox.h"
 #include "UiConstants.h"
 #include "UiHandler.h"
+#include "framework/StringTable.h"
 #include "platform/Path.h"
-#include "platform/StringTable.h"
 
 #include <string>
 #include <system_error>
 
-namespace platform {
+namespace framework {
 
 namespace {
 
-std::string GuideName(UiLanguage language) {
-    return std::string(LanguageCode(language)) + ".html";
+std::string GuideName(res::Language language) {
+    return std::string(res::LanguageCode(language)) + ".html";
 }
 
 bool IsFile(const std::filesystem::path& path) {
@@ -26,9 +26,9 @@ bool IsFile(const std::filesystem::path& path) {
 } // namespace
 
 std::filesystem::path FindGuide(const std::vector<std::filesystem::path>& folders,
-                                UiLanguage language) {
+                                res::Language language) {
     for (const std::filesystem::path& folder : folders) {
-        for (const std::string& name : {GuideName(language), GuideName(UiLanguage::English)}) {
+        for (const std::string& name : {GuideName(language), GuideName(res::Language::English)}) {
             if (IsFile(folder / name)) {
                 return folder / name;
             }
@@ -38,15 +38,15 @@ std::filesystem::path FindGuide(const std::vector<std::filesystem::path>& folder
 }
 
 std::vector<std::filesystem::path> GuideFolders() {
-    const std::filesystem::path executable = PathFromUtf8(ExecutableDirectory());
+    const std::filesystem::path executable = platform::PathFromUtf8(ExecutableDirectory());
     return {executable / "guide", executable.parent_path() / "share" / "tarnwick" / "guide"};
 }
 
 void ShowGuide() {
-    const std::filesystem::path guide = FindGuide(GuideFolders(), ResourceLanguage());
-    if (guide.empty() || !GetUiHandler().OpenDocument(PathToUtf8(guide))) {
+    const std::filesystem::path guide = FindGuide(GuideFolders(), UserLanguage());
+    if (guide.empty() || !GetUiHandler().OpenDocument(platform::PathToUtf8(guide))) {
         AfxMessageBox(LoadStringById(AFX_IDP_FAILED_TO_LAUNCH_HELP), MB_ICONEXCLAMATION);
     }
 }
 
-} // namespace platform
+} // namespace framework

@@ -1,18 +1,18 @@
 #pragma once
 
-#include "platform/Locale.h"
+#include "res/Language.h"
 
 #include <filesystem>
 #include <vector>
 
-namespace platform {
+namespace framework {
 
 // The user guide: one HTML file per interface language ("en.html", "de.html", "ja.html").
 
 // The guide in this language from the first folder that has one; a folder without the language
 // gives its English guide. Empty when no folder holds a guide.
 std::filesystem::path FindGuide(const std::vector<std::filesystem::path>& folders,
-                                UiLanguage language);
+                                res::Language language);
 
 // Where the program's guide lies: in "guide" beside the executable (the build tree, a Windows
 // installation), then in the data folder of an installation beside its "bin" folder.
@@ -22,4 +22,4 @@ std::vector<std::filesystem::path> GuideFolders();
 // that no viewer takes gives the framework's message. What F1 leads to.
 void ShowGuide();
 
-} // namespace platform
+} // namespace framework

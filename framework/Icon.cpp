@@ -1,11 +1,11 @@
 #include "Icon.h"
 
 #include "WindowSystem.h"
-#include "platform/ResourceLookup.h"
+#include "res/ResourceLookup.h"
 
 #include <map>
 
-namespace platform {
+namespace framework {
 
 HICON LoadIconW(unsigned id) {
     // Loaded once, like the shared icons of a module, and kept for the whole run: never
@@ -14,11 +14,11 @@ HICON LoadIconW(unsigned id) {
     if (const auto found = loaded->find(id); found != loaded->end()) {
         return found->second;
     }
-    const res::Icon* resource = FindIcon(id);
+    const res::Icon* resource = res::FindIcon(id);
     if (resource == nullptr) {
         return nullptr;
     }
     return (*loaded)[id] = LoadIconImages(*resource);
 }
 
-} // namespace platform
+} // namespace framework

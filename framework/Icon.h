@@ -1,6 +1,6 @@
 #pragma once
 
-namespace platform {
+namespace framework {
 
 // An icon of the resources, loaded once and kept for the whole run.
 struct IconResource;
@@ -12,4 +12,4 @@ HICON LoadIconW(unsigned id);
 // SM_CXICON and SM_CYICON: the size in pixels of a large icon; 0 for other indexes.
 int GetSystemMetrics(int index);
 
-} // namespace platform
+} // namespace framework

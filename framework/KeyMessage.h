@@ -2,7 +2,7 @@
 
 #include "framework/ApiNameCheck.h"
 
-namespace platform {
+namespace framework {
 
 class CWnd;
 
@@ -24,4 +24,4 @@ struct KeyMessage {
     bool character = false; // the key types a character: a letter, a digit, punctuation
 };
 
-} // namespace platform
+} // namespace framework

@@ -3,10 +3,10 @@
 #include "CApplication.h"
 #include "UiHandler.h"
 
-namespace platform {
+namespace framework {
 
 int AfxMessageBox(const std::string& text, unsigned flags) {
     return GetUiHandler().ShowMessageBox({text, ApplicationName(), flags, nullptr});
 }
 
-} // namespace platform
+} // namespace framework

@@ -4,10 +4,10 @@
 
 #include <string>
 
-namespace platform {
+namespace framework {
 
 // A message box owned by the application, with the application's name as its caption; returns
 // IDOK, IDYES or IDNO.
 int AfxMessageBox(const std::string& text, unsigned flags = MB_OK);
 
-} // namespace platform
+} // namespace framework

@@ -1,6 +1,6 @@
 #include "Mnemonic.h"
 
-namespace platform {
+namespace framework {
 
 bool HasOwnText(res::ControlKind kind) {
     using res::ControlKind;
@@ -27,4 +27,4 @@ std::string ReadableText(const res::Control& control, std::string_view text) {
     return (control.style & res::style::NoPrefix) != 0 ? std::string(text) : WithoutMnemonic(text);
 }
 
-} // namespace platform
+} // namespace framework

@@ -9,7 +9,7 @@
 // every backend reads texts by: "&x" marks x as the mnemonic that Alt with x reaches, and shows an
 // underlined x; "&&" shows a plain "&".
 
-namespace platform {
+namespace framework {
 
 // Whether a control of this kind shows a text of its own (a button's caption, a label), rather
 // than taking its name from a label beside it (an edit box, a list, a slider, a picture).
@@ -38,4 +38,4 @@ template <typename Char> Char MnemonicOf(std::basic_string_view<Char> text) {
     return Char(0);
 }
 
-} // namespace platform
+} // namespace framework

@@ -4,7 +4,7 @@
 #include "CDialog.h"
 #include "WindowSystem.h"
 
-namespace platform {
+namespace framework {
 
 NativeWindow ModalOwner(const CWnd* owner, const CDialog* opening) {
     if (owner != nullptr && owner->GetSafeHwnd() != nullptr) {
@@ -21,4 +21,4 @@ NativeWindow ModalOwner(const CWnd* owner, const CDialog* opening) {
     return ActiveWindow();
 }
 
-} // namespace platform
+} // namespace framework

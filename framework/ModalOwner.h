@@ -2,7 +2,7 @@
 
 #include "framework/NativeWindow.h"
 
-namespace platform {
+namespace framework {
 
 class CDialog;
 class CWnd;
@@ -11,4 +11,4 @@ class CWnd;
 // the application's main window (unless that is the dialog that opens), else the active window.
 NativeWindow ModalOwner(const CWnd* owner, const CDialog* opening = nullptr);
 
-} // namespace platform
+} // namespace framework

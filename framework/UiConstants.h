@@ -8,7 +8,7 @@
 
 #include "framework/ApiNameCheck.h"
 
-namespace platform {
+namespace framework {
 
 // Dialog results, message box results and the commands of a dialog's OK and Cancel.
 inline constexpr int IDOK = 1;
@@ -65,4 +65,4 @@ inline constexpr int TB_ENDTRACK = 8;
 // The common-control classes of InitCommonControlsEx.
 inline constexpr unsigned ICC_WIN95_CLASSES = 0xFF;
 
-} // namespace platform
+} // namespace framework

@@ -1,6 +1,6 @@
 #include "UiHandler.h"
 
-namespace platform {
+namespace framework {
 
 namespace {
 
@@ -19,4 +19,4 @@ UiHandler& GetUiHandler() {
     return *currentHandler;
 }
 
-} // namespace platform
+} // namespace framework

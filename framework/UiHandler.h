@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace platform {
+namespace framework {
 
 class CDialog;
 class CWnd;
@@ -46,4 +46,4 @@ public:
 UiHandler* SetUiHandler(UiHandler* handler);
 UiHandler& GetUiHandler();
 
-} // namespace platform
+} // namespace framework

@@ -5,10 +5,10 @@
 
 #include <string>
 
-namespace platform {
+namespace framework {
 
 void ShowUnwrittenErrors() {
-    std::string text = TakeUnwrittenErrors();
+    std::string text = platform::TakeUnwrittenErrors();
     // The box ends the last line itself.
     while (!text.empty() && text.back() == '\n') {
         text.pop_back();
@@ -18,4 +18,4 @@ void ShowUnwrittenErrors() {
     }
 }
 
-} // namespace platform
+} // namespace framework

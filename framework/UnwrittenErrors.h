@@ -4,8 +4,8 @@
 // application's message box for an error, once, as the command line ends. Nothing where standard
 // error always leads somewhere.
 
-namespace platform {
+namespace framework {
 
 void ShowUnwrittenErrors();
 
-} // namespace platform
+} // namespace framework

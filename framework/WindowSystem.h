@@ -6,7 +6,7 @@ namespace res {
 struct Icon;
 }
 
-namespace platform {
+namespace framework {
 
 struct IconResource;
 
@@ -26,4 +26,4 @@ void Beep();
 // The images of an icon resource, loaded as the backend draws them. Never destroyed.
 const IconResource* LoadIconImages(const res::Icon& icon);
 
-} // namespace platform
+} // namespace framework

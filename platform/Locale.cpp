@@ -52,10 +52,6 @@ LCID LanguageId(std::string_view text) {
     return 0;
 }
 
-constexpr LANGID PrimaryLanguage(LANGID id) {
-    return id & 0x3FF;
-}
-
 } // namespace
 
 LCID LocaleIdFromPosixName(const char* name) {
@@ -84,17 +80,6 @@ LANGID LanguageIdFromPosixName(const char* name) {
     }
     // The language is what the interface needs: de_BE reads German.
     return static_cast<LANGID>(LanguageId(LanguageAndTerritory(name)));
-}
-
-UiLanguage ResourceLanguage() {
-    switch (PrimaryLanguage(GetThreadUILanguage())) {
-    case 0x07:
-        return UiLanguage::German;
-    case 0x11:
-        return UiLanguage::Japanese;
-    default:
-        return UiLanguage::English;
-    }
 }
 
 } // namespace platform

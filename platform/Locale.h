@@ -10,9 +10,6 @@ namespace platform {
 using LCID = std::uint32_t;
 using LANGID = std::uint16_t;
 
-// The languages in which the user interface exists; any other user language gets English.
-enum class UiLanguage { English, German, Japanese };
-
 // The locale identifier of a POSIX locale name such as "de_DE.UTF-8" (1031) or "de_AT" (3079); a
 // language alone gives its main country ("de": 1031); a known language in a territory without an
 // identifier gives 4096, custom and unspecified ("de_BE"); 1033 (English, United States) for
@@ -27,24 +24,9 @@ LANGID LanguageIdFromPosixName(const char* name);
 LCID GetThreadLocale();
 void SetThreadLocale(LCID locale);
 
-// The language that resources are looked up in, from the user's interface language (the messages
-// locale on POSIX), unless SetThreadUILanguage has chosen one for the calling thread (0 undoes
-// that choice).
+// The language the user reads, the user's interface language (the messages locale on POSIX),
+// unless SetThreadUILanguage has chosen one for the calling thread (0 undoes that choice).
 LANGID GetThreadUILanguage();
 LANGID SetThreadUILanguage(LANGID language);
-UiLanguage ResourceLanguage();
-
-// The language's two-letter code ("en", "de", "ja"), as file names and translations carry it.
-constexpr const char* LanguageCode(UiLanguage language) {
-    switch (language) {
-    case UiLanguage::German:
-        return "de";
-    case UiLanguage::Japanese:
-        return "ja";
-    case UiLanguage::English:
-        break;
-    }
-    return "en";
-}
 
 } // namespace platform

@@ -3,7 +3,7 @@
 #include "framework/CDialog.h"
 
 // The About box: icon, version line and rights line, closed with its OK button.
-class CAboutDlg : public platform::CDialog {
+class CAboutDlg : public framework::CDialog {
 public:
     CAboutDlg();
 };

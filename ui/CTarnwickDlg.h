@@ -14,20 +14,20 @@
 // The main window: everything the user does with the servo happens here. It owns the servo
 // record, the controls that show it and the connection state that decides which commands can be
 // given. The adapter is open exactly while the window is.
-class CTarnwickDlg : public platform::CDialog {
+class CTarnwickDlg : public framework::CDialog {
 public:
     CTarnwickDlg();
     ~CTarnwickDlg() override;
 
     // The window's own part.
-    void ExchangeData(platform::CDataExchange& dx) override;
-    bool FilterMessage(const platform::KeyMessage& message) override;
+    void ExchangeData(framework::CDataExchange& dx) override;
+    bool FilterMessage(const framework::KeyMessage& message) override;
     bool InitWindow() override;
     void CloseWithOk() override;
     void CloseWithCancel() override;
     void HandleSystemCommand(unsigned id, std::intptr_t param) override;
     void PaintWindow() override;
-    platform::HICON QueryIcon() const;
+    framework::HICON QueryIcon() const;
     void SetConnected(bool connected);
     void OnAbout();
 
@@ -36,7 +36,7 @@ public:
     void ControlsToSettings();
     void SettingsToControls();
     void RefreshValueTexts();
-    void OnSliderScroll(int code, int position, platform::CWnd* scrollBar);
+    void OnSliderScroll(int code, int position, framework::CWnd* scrollBar);
     void OnSpeedEnable();
     void OnSettingChanged();
     void ApplyLive();
@@ -61,39 +61,39 @@ public:
     bool m_hasFilePath = false;
     bool m_german = false;
     bool m_connected = false;
-    platform::HACCEL m_hAccel = nullptr;
-    platform::HICON m_hIcon = nullptr;
+    framework::HACCEL m_hAccel = nullptr;
+    framework::HICON m_hIcon = nullptr;
     int m_idByte = 0;
     int m_idWord = 0;
     int m_channel = 0;
-    platform::CEdit m_speedEdit;
-    platform::CSliderCtrl m_speedSlider;
+    framework::CEdit m_speedEdit;
+    framework::CSliderCtrl m_speedSlider;
     std::string m_deadBandText;
-    platform::CSliderCtrl m_deadBandSlider;
+    framework::CSliderCtrl m_deadBandSlider;
     std::string m_travelRightText;
-    platform::CSliderCtrl m_travelRightSlider;
+    framework::CSliderCtrl m_travelRightSlider;
     std::string m_travelLeftText;
-    platform::CSliderCtrl m_travelLeftSlider;
+    framework::CSliderCtrl m_travelLeftSlider;
     std::string m_boostText;
-    platform::CSliderCtrl m_boostSlider;
+    framework::CSliderCtrl m_boostSlider;
     std::string m_damperText;
-    platform::CSliderCtrl m_damperSlider;
+    framework::CSliderCtrl m_damperSlider;
     std::string m_stretcherText;
-    platform::CSliderCtrl m_stretcherSlider;
+    framework::CSliderCtrl m_stretcherSlider;
     int m_reverse = 0;
     int m_servoType = 0;
     int m_softStart = 0;
     int m_stopMode = 0;
     int m_smoother = 0;
-    platform::CSliderCtrl m_positionSlider;
+    framework::CSliderCtrl m_positionSlider;
     std::string m_neutralText;
-    platform::CSliderCtrl m_neutralSlider;
+    framework::CSliderCtrl m_neutralSlider;
     int m_speedEnable = 0;
     std::string m_speedText;
-    platform::CButton m_connectButton;
-    platform::CButton m_disconnectButton;
-    platform::CButton m_writeButton;
-    platform::CButton m_recallButton;
+    framework::CButton m_connectButton;
+    framework::CButton m_disconnectButton;
+    framework::CButton m_writeButton;
+    framework::CButton m_recallButton;
 
 private:
     // Shows one failure box owned by the window, captioned "Error".

@@ -6,14 +6,11 @@
 
 #include "framework/CWaitCursor.h"
 #include "framework/MessageBox.h"
-#include "platform/StringTable.h"
+#include "framework/StringTable.h"
 #include "res/ResourceIds.h"
 #include "servo/ChannelStream.h"
 #include "servo/ServoCommands.h"
 #include "ui/IdInputPrompt.h"
-
-using namespace platform;
-using namespace res;
 
 namespace {
 
@@ -26,7 +23,7 @@ void CTarnwickDlg::OnConnect() {
     StopChannelStream();
 
     bool idEnabled = true;
-    if (RunIdInputPrompt(idEnabled, m_idByte, m_idWord) != IDOK) {
+    if (RunIdInputPrompt(idEnabled, m_idByte, m_idWord) != framework::IDOK) {
         return;
     }
     MembersToControls();
@@ -39,7 +36,7 @@ void CTarnwickDlg::OnConnect() {
         ResumeChannelStream();
     } catch (...) {
         // Connect names every failure of its read after reading.
-        ShowServoFailure(std::current_exception(), IDS_READ_ERROR, IDS_READ_ERROR);
+        ShowServoFailure(std::current_exception(), res::IDS_READ_ERROR, res::IDS_READ_ERROR);
     }
 }
 
@@ -52,15 +49,16 @@ void CTarnwickDlg::OnWrite() {
     StopChannelStream();
     SettleBeforeExchange();
     {
-        CWaitCursor wait;
+        framework::CWaitCursor wait;
         try {
             ControlsToSettings();
             m_servo.WriteSettings();
             SettingsToControls();
-            MessageBox(LoadStringById(IDS_WRITE_SUCCEEDED), kSuccessCaption, MB_ICONINFORMATION);
+            MessageBox(framework::LoadStringById(res::IDS_WRITE_SUCCEEDED), kSuccessCaption,
+                       framework::MB_ICONINFORMATION);
         } catch (...) {
             // Write names every failure of its exchange after writing.
-            ShowServoFailure(std::current_exception(), IDS_WRITE_ERROR, IDS_WRITE_ERROR);
+            ShowServoFailure(std::current_exception(), res::IDS_WRITE_ERROR, res::IDS_WRITE_ERROR);
         }
         ResumeChannelStream();
     }
@@ -73,19 +71,21 @@ void CTarnwickDlg::OnRecall() {
 }
 
 void CTarnwickDlg::OnDefault() {
-    if (AfxMessageBox(LoadStringById(IDS_DEFAULT_QUESTION), MB_YESNO | MB_ICONWARNING) != IDYES) {
+    if (framework::AfxMessageBox(framework::LoadStringById(res::IDS_DEFAULT_QUESTION),
+                                 framework::MB_YESNO | framework::MB_ICONWARNING) !=
+        framework::IDYES) {
         return;
     }
     StopChannelStream();
     SettleBeforeExchange();
     {
-        CWaitCursor wait;
+        framework::CWaitCursor wait;
         try {
             // The servo is addressed with the ID the record holds; the controls are not taken.
             RestoreDefaultsAndRead(m_servo);
             SettingsToControls();
         } catch (...) {
-            ShowServoFailure(std::current_exception(), IDS_WRITE_ERROR, IDS_WRITE_ERROR);
+            ShowServoFailure(std::current_exception(), res::IDS_WRITE_ERROR, res::IDS_WRITE_ERROR);
         }
         ResumeChannelStream();
     }

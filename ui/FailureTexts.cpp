@@ -5,15 +5,13 @@
 #include "res/ResourceIds.h"
 #include "servo/CompatibilityError.h"
 
-using namespace res;
-
 unsigned AdapterStartFailureText(std::exception_ptr failure) {
     try {
         std::rethrow_exception(failure);
     } catch (const Dovan::InitializeError&) {
-        return IDS_NO_DRIVER;
+        return res::IDS_NO_DRIVER;
     } catch (const Dovan::ConnectionError&) {
-        return IDS_NOT_CONNECTED;
+        return res::IDS_NOT_CONNECTED;
     }
 }
 
@@ -22,15 +20,15 @@ unsigned ServoFailureText(std::exception_ptr failure, unsigned readErrorText,
     try {
         std::rethrow_exception(failure);
     } catch (const CompatibilityError&) {
-        return IDS_INCOMPATIBLE;
+        return res::IDS_INCOMPATIBLE;
     } catch (const Dovan::OpenError&) {
-        return IDS_NOT_CONNECTED;
+        return res::IDS_NOT_CONNECTED;
     } catch (const Dovan::ReadError&) {
         return readErrorText;
     } catch (const Dovan::WriteError&) {
         return writeErrorText;
     } catch (const Dovan::ConnectionError&) {
-        return IDS_NOT_WORKING;
+        return res::IDS_NOT_WORKING;
     }
 }
 
@@ -38,10 +36,10 @@ unsigned SaveFailureText(std::exception_ptr failure) {
     try {
         std::rethrow_exception(failure);
     } catch (const platform::FileError& e) {
-        return e.cause() == platform::FileError::Cause::diskFull ? IDS_DISK_FULL
-                                                                 : IDS_FILE_CREATE_ERROR;
+        return e.cause() == platform::FileError::Cause::diskFull ? res::IDS_DISK_FULL
+                                                                 : res::IDS_FILE_CREATE_ERROR;
     } catch (...) {
-        return IDS_UNKNOWN_ERROR;
+        return res::IDS_UNKNOWN_ERROR;
     }
 }
 
@@ -49,9 +47,9 @@ unsigned OpenFailureText(std::exception_ptr failure) {
     try {
         std::rethrow_exception(failure);
     } catch (const platform::FileError& e) {
-        return e.cause() == platform::FileError::Cause::diskFull ? IDS_DISK_FULL
-                                                                 : IDS_FILE_READ_ERROR;
+        return e.cause() == platform::FileError::Cause::diskFull ? res::IDS_DISK_FULL
+                                                                 : res::IDS_FILE_READ_ERROR;
     } catch (...) {
-        return IDS_UNKNOWN_ERROR;
+        return res::IDS_UNKNOWN_ERROR;
     }
 }

@@ -14,7 +14,7 @@ void SetIdInputPrompt(IdInputPrompt prompt) {
 
 int RunIdInputPrompt(bool& idEnabled, int& idByte, int& idWord) {
     if (installedPrompt == nullptr) {
-        return platform::IDCANCEL;
+        return framework::IDCANCEL;
     }
     return installedPrompt(idEnabled, idByte, idWord);
 }

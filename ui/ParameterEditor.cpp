@@ -10,9 +10,6 @@
 #include "ui/SettingControls.h"
 #include "ui/ValueText.h"
 
-using namespace platform;
-using namespace res;
-
 namespace {
 
 constexpr int kPositionMax = 2047;
@@ -22,7 +19,7 @@ constexpr int kPositionTicks[] = {0, 351, 1023, 1695, 2047};
 // What every channel but the servo's own gets while the position slider moves.
 constexpr std::uint16_t kCentre = 1023;
 
-void SetUp(CSliderCtrl& slider, const SliderRange& range) {
+void SetUp(framework::CSliderCtrl& slider, const SliderRange& range) {
     slider.SetRange(range.minimum, range.maximum);
     slider.SetTicFreq(range.tickFrequency);
 }
@@ -148,7 +145,7 @@ void CTarnwickDlg::ApplyLive() {
         m_servo.ApplySettings();
         SettingsToControls();
     } catch (...) {
-        ShowServoFailure(std::current_exception(), IDS_WRITE_ERROR, IDS_WRITE_ERROR);
+        ShowServoFailure(std::current_exception(), res::IDS_WRITE_ERROR, res::IDS_WRITE_ERROR);
         reported = true;
     }
     ResumeChannelStream();
@@ -158,7 +155,7 @@ void CTarnwickDlg::ApplyLive() {
     } catch (const Dovan::ConnectionError&) {
         // The same fault has usually been reported for the apply packet just before.
         if (!reported) {
-            ShowFailure(IDS_WRITE_ERROR);
+            ShowFailure(res::IDS_WRITE_ERROR);
         }
     }
 }

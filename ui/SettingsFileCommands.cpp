@@ -3,27 +3,25 @@
 #include "CTarnwickDlg.h"
 
 #include "framework/CFileDialog.h"
+#include "framework/StringTable.h"
 #include "platform/File.h"
-#include "platform/StringTable.h"
 #include "res/ResourceIds.h"
 #include "ui/FailureTexts.h"
-
-using namespace platform;
-using namespace res;
 
 namespace {
 
 // The two file dialogs list .srv files and add the extension to a name typed without one.
-CFileDialog SettingsFileDialog(bool open, CWnd* parent) {
-    const std::string extension = LoadStringById(IDS_FILE_EXTENSION);
-    return CFileDialog(open, extension, "*." + extension, LoadStringById(IDS_FILE_FILTER), parent);
+framework::CFileDialog SettingsFileDialog(bool open, framework::CWnd* parent) {
+    const std::string extension = framework::LoadStringById(res::IDS_FILE_EXTENSION);
+    return framework::CFileDialog(open, extension, "*." + extension,
+                                  framework::LoadStringById(res::IDS_FILE_FILTER), parent);
 }
 
 bool Exists(const std::string& path) {
     try {
-        File::OpenForReading(path);
+        platform::File::OpenForReading(path);
         return true;
-    } catch (const FileError&) {
+    } catch (const platform::FileError&) {
         return false;
     }
 }
@@ -56,16 +54,17 @@ void CTarnwickDlg::OnSaveFile() {
 }
 
 void CTarnwickDlg::OnSaveFileAs() {
-    CFileDialog dialog = SettingsFileDialog(false, this);
-    if (dialog.DoModal() != IDOK) {
+    framework::CFileDialog dialog = SettingsFileDialog(false, this);
+    if (dialog.DoModal() != framework::IDOK) {
         return;
     }
     const std::string path = dialog.GetPathName();
     if (Exists(path)) {
-        const std::string question = LoadStringById(IDS_OVERWRITE_BEFORE) + dialog.GetFileName() +
-                                     LoadStringById(IDS_OVERWRITE_AFTER);
-        if (MessageBox(question, LoadStringById(IDS_SAVE_FILE), MB_YESNO | MB_ICONEXCLAMATION) !=
-            IDYES) {
+        const std::string question = framework::LoadStringById(res::IDS_OVERWRITE_BEFORE) +
+                                     dialog.GetFileName() +
+                                     framework::LoadStringById(res::IDS_OVERWRITE_AFTER);
+        if (MessageBox(question, framework::LoadStringById(res::IDS_SAVE_FILE),
+                       framework::MB_YESNO | framework::MB_ICONEXCLAMATION) != framework::IDYES) {
             return;
         }
     }
@@ -76,8 +75,8 @@ void CTarnwickDlg::OnSaveFileAs() {
 }
 
 void CTarnwickDlg::OnOpenFile() {
-    CFileDialog dialog = SettingsFileDialog(true, this);
-    if (dialog.DoModal() != IDOK) {
+    framework::CFileDialog dialog = SettingsFileDialog(true, this);
+    if (dialog.DoModal() != framework::IDOK) {
         return;
     }
     const std::string path = dialog.GetPathName();

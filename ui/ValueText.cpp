@@ -1,8 +1,8 @@
 #include "ValueText.h"
 
 #include "platform/Locale.h"
-#include "platform/StringTable.h"
 #include "res/ResourceIds.h"
+#include "ui/UserTexts.h"
 
 #include <charconv>
 #include <cstdint>
@@ -65,7 +65,7 @@ bool SpeedPer45Degrees() {
 }
 
 std::string SpeedUnit(bool per45Degrees) {
-    return platform::LoadStringById(per45Degrees ? res::IDS_SPEED_PER_45 : res::IDS_SPEED_PER_60);
+    return UserString(per45Degrees ? res::IDS_SPEED_PER_45 : res::IDS_SPEED_PER_60);
 }
 
 } // namespace value_text

@@ -2,7 +2,7 @@
 
 #include "DialogFont.h"
 #include "framework/CApplication.h"
-#include "platform/Locale.h"
+#include "framework/StringTable.h"
 #include "platform/Path.h"
 
 #include <QApplication>
@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <system_error>
 
-namespace platform {
+namespace framework {
 
 std::string ApplicationName() {
     return QCoreApplication::instance() != nullptr
@@ -26,7 +26,7 @@ std::string ExecutableDirectory() {
     std::error_code error;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
     if (!error) {
-        return PathToUtf8(self.parent_path());
+        return platform::PathToUtf8(self.parent_path());
     }
     return QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
 }
@@ -38,7 +38,7 @@ int RunApplication(int argc, char** argv) {
             QFileInfo(QString::fromLocal8Bit(argv[0])).completeBaseName());
     }
     // Message boxes and file dialogs show Japanese texts in a Japanese font too.
-    QApplication::setFont(UiFont(ResourceLanguage()));
+    QApplication::setFont(UiFont(UserLanguage()));
     CApplication* app = CApplication::Instance();
     if (app == nullptr || !app->StartApplication()) {
         return 0;
@@ -48,4 +48,4 @@ int RunApplication(int argc, char** argv) {
 
 void InitCommonControlsEx(unsigned /*classes*/) {}
 
-} // namespace platform
+} // namespace framework

@@ -3,7 +3,7 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 
-namespace platform {
+namespace framework {
 
 int CButton::GetCheck() const {
     const auto* button = qobject_cast<const QAbstractButton*>(GetSafeHwnd());
@@ -27,4 +27,4 @@ void CButton::SetCheck(int check) {
     }
 }
 
-} // namespace platform
+} // namespace framework

@@ -3,7 +3,7 @@
 #include <QComboBox>
 #include <QString>
 
-namespace platform {
+namespace framework {
 
 int CComboBox::GetCount() const {
     const auto* list = qobject_cast<const QComboBox*>(GetSafeHwnd());
@@ -35,4 +35,4 @@ int CComboBox::AddString(const std::string& text) {
     return list->count() - 1;
 }
 
-} // namespace platform
+} // namespace framework

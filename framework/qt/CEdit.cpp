@@ -2,7 +2,7 @@
 
 #include <QLineEdit>
 
-namespace platform {
+namespace framework {
 
 void CEdit::SetReadOnly(bool readOnly) {
     if (auto* edit = qobject_cast<QLineEdit*>(GetSafeHwnd())) {
@@ -23,4 +23,4 @@ void CEdit::SetSel(int start, int end) {
     }
 }
 
-} // namespace platform
+} // namespace framework

@@ -7,7 +7,7 @@
 #include <QMenu>
 #include <QString>
 
-namespace platform {
+namespace framework {
 
 bool CMenu::AppendMenu(unsigned flags, unsigned id, const std::string& text) {
     if ((flags & MF_SEPARATOR) != 0) {
@@ -21,4 +21,4 @@ bool CMenu::AppendMenu(unsigned flags, unsigned id, const std::string& text) {
     return true;
 }
 
-} // namespace platform
+} // namespace framework

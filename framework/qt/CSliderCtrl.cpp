@@ -4,7 +4,7 @@
 
 #include <tuple>
 
-namespace platform {
+namespace framework {
 
 namespace {
 
@@ -71,4 +71,4 @@ void CSliderCtrl::GetSelection(int& start, int& end) const {
     std::tie(start, end) = slider != nullptr ? slider->Selection() : std::pair<int, int>{0, 0};
 }
 
-} // namespace platform
+} // namespace framework

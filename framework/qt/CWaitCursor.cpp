@@ -3,7 +3,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 
-namespace platform {
+namespace framework {
 
 CWaitCursor::CWaitCursor() {
     QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
@@ -18,4 +18,4 @@ bool IsWaitCursorShown() {
     return cursor != nullptr && cursor->shape() == Qt::WaitCursor;
 }
 
-} // namespace platform
+} // namespace framework

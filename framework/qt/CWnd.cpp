@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-namespace platform {
+namespace framework {
 
 bool CWnd::EnableWindow(bool enable) {
     const bool wasDisabled = !IsWindowEnabled();
@@ -62,4 +62,4 @@ void CWnd::SetFocus() {
     }
 }
 
-} // namespace platform
+} // namespace framework

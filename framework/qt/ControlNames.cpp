@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-namespace platform {
+namespace framework {
 
 namespace {
 
@@ -54,4 +54,4 @@ void NameControls(CDialog::Impl& impl) {
     }
 }
 
-} // namespace platform
+} // namespace framework

@@ -3,7 +3,7 @@
 #include <QPaintDevice>
 #include <cmath>
 
-namespace platform {
+namespace framework {
 
 DevicePixels::DevicePixels(QPainter& painter)
     : painter_(painter), toDevice_(painter.deviceTransform()),
@@ -33,4 +33,4 @@ int DevicePixels::Y(qreal logical) const {
     return static_cast<int>(std::floor(toDevice_.map(QPointF(0, logical)).y() + 0.5));
 }
 
-} // namespace platform
+} // namespace framework

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QRect>
 
-namespace platform {
+namespace framework {
 
 // Draws in the painter's device pixels for as long as it lives: thin lines then fall on whole
 // pixels at every display scale, fractional ones included, instead of being rounded one by one.
@@ -28,4 +28,4 @@ private:
     qreal ratio_;
 };
 
-} // namespace platform
+} // namespace framework

@@ -7,7 +7,7 @@
 #include "IconResource.h"
 #include "TickSlider.h"
 #include "framework/Mnemonic.h"
-#include "platform/ResourceLookup.h"
+#include "res/ResourceLookup.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,7 +16,7 @@
 #include <QRadioButton>
 #include <algorithm>
 
-namespace platform {
+namespace framework {
 
 namespace {
 
@@ -160,8 +160,8 @@ void SetGeometry(const res::Control& control, const DialogBaseUnits& units, QWid
 } // namespace
 
 QWidget* CreateControl(CDialog::Impl& impl, const res::Control& control, QWidget* parent) {
-    const Making making{impl, control, QString::fromStdString(TextIn(control.text, impl.language)),
-                        parent};
+    const Making making{impl, control,
+                        QString::fromStdString(res::TextIn(control.text, impl.language)), parent};
     QWidget* widget = MakeWidget(making);
     ConnectCommand(impl.owner, widget, control.id);
     SetFocusPolicy(control, widget);
@@ -169,4 +169,4 @@ QWidget* CreateControl(CDialog::Impl& impl, const res::Control& control, QWidget
     return widget;
 }
 
-} // namespace platform
+} // namespace framework

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 
-namespace platform {
+namespace framework {
 
 DialogEdit::DialogEdit(const QString& text, QWidget* parent) : QLineEdit(text, parent) {
     FollowReadOnly();
@@ -36,4 +36,4 @@ void DialogEdit::FollowReadOnly() {
     following_ = false;
 }
 
-} // namespace platform
+} // namespace framework

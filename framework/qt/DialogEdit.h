@@ -2,7 +2,7 @@
 
 #include <QLineEdit>
 
-namespace platform {
+namespace framework {
 
 // An edit control of a dialog. A read-only edit is drawn on the dialog's face colour, as the
 // native control is, so that it does not look like a field to type into; its text stays
@@ -21,4 +21,4 @@ private:
     bool following_ = false;
 };
 
-} // namespace platform
+} // namespace framework

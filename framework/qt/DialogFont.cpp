@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QStringList>
 
-namespace platform {
+namespace framework {
 
 namespace {
 
@@ -15,18 +15,18 @@ const QStringList kJapaneseFamilies = {QStringLiteral("IPAPGothic"),
 
 } // namespace
 
-QFont UiFont(UiLanguage language) {
+QFont UiFont(res::Language language) {
     QFont font = QApplication::font();
-    if (language == UiLanguage::Japanese) {
+    if (language == res::Language::Japanese) {
         font.setFamilies(kJapaneseFamilies + QStringList{QApplication::font().family()});
     }
     return font;
 }
 
-QFont DialogFont(int pointSize, UiLanguage language) {
+QFont DialogFont(int pointSize, res::Language language) {
     QFont font = UiFont(language);
     font.setPointSize(pointSize);
     return font;
 }
 
-} // namespace platform
+} // namespace framework

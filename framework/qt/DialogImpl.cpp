@@ -5,12 +5,12 @@
 #include "KeyRouter.h"
 #include "QtTranslations.h"
 #include "framework/ModalOwner.h"
-#include "platform/ResourceLookup.h"
+#include "res/ResourceLookup.h"
 
 #include <QButtonGroup>
 #include <QRadioButton>
 
-namespace platform {
+namespace framework {
 
 namespace {
 
@@ -37,7 +37,7 @@ void CDialog::Impl::CreateNativeWindow() {
     Window& w = *window;
     w.dialog = new DialogWindow(owner, ModalOwner(parent, &owner), WindowFlagsOf(*resource));
     w.dialog->setWindowModality(Qt::ApplicationModal);
-    w.dialog->setWindowTitle(QString::fromStdString(TextIn(resource->title, language)));
+    w.dialog->setWindowTitle(QString::fromStdString(res::TextIn(resource->title, language)));
     w.dialog->setFont(DialogFont(resource->pointSize, language));
     w.baseUnits = DialogBaseUnits::Of(w.dialog->font());
     KeyRouter::Install();
@@ -46,7 +46,7 @@ void CDialog::Impl::CreateNativeWindow() {
     const int width = w.baseUnits.ToPixelsX(resource->width);
     const int height = w.baseUnits.ToPixelsY(resource->height);
     int menuHeight = 0;
-    if (const res::Menu* menu = resource->menu != 0 ? FindMenu(resource->menu) : nullptr) {
+    if (const res::Menu* menu = resource->menu != 0 ? res::FindMenu(resource->menu) : nullptr) {
         w.menuBar = new MenuBar(
             *menu, language, UiFont(language), [this](unsigned id) { owner.SendCommand(id); },
             w.dialog);
@@ -155,4 +155,4 @@ CMenu* CDialog::Impl::SystemMenu(bool /*revert*/) {
     return nullptr; // a Qt window has no system menu to add to
 }
 
-} // namespace platform
+} // namespace framework

@@ -4,13 +4,13 @@
 #include "DialogWindow.h"
 #include "MenuBar.h"
 #include "framework/DialogImpl.h"
-#include "platform/Locale.h"
+#include "res/Language.h"
 
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
 
-namespace platform {
+namespace framework {
 
 // The Qt window of a running CDialog: its widgets, the font's dialog units and, while
 // PaintWindow runs, the painter.
@@ -34,4 +34,4 @@ void NameControls(CDialog::Impl& impl);
 // to FilterMessage, then handled as a dialog handles its keys. true: consumed.
 bool OfferKey(CDialog::Impl& impl, QKeyEvent& event, QWidget& receiver);
 
-} // namespace platform
+} // namespace framework

@@ -8,7 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 
-namespace platform {
+namespace framework {
 
 namespace {
 
@@ -103,4 +103,4 @@ void Beep() {
     QApplication::beep();
 }
 
-} // namespace platform
+} // namespace framework

@@ -4,7 +4,7 @@
 #include <QString>
 #include <cstdlib>
 
-namespace platform {
+namespace framework {
 
 namespace {
 
@@ -39,4 +39,4 @@ QRect DialogBaseUnits::ToPixels(const res::Rect& rect) const {
     return {ToPixelsX(rect.x), ToPixelsY(rect.y), ToPixelsX(rect.width), ToPixelsY(rect.height)};
 }
 
-} // namespace platform
+} // namespace framework

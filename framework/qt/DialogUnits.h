@@ -8,7 +8,7 @@
 // Dialog units, converted to pixels from the dialog font's metrics as the Windows dialog manager
 // does, so that a template's layout grows and shrinks with its font.
 
-namespace platform {
+namespace framework {
 
 struct DialogBaseUnits {
     int x = 0; // average character width: the width of the 52 letters / 52, rounded
@@ -23,4 +23,4 @@ struct DialogBaseUnits {
     QRect ToPixels(const res::Rect& rect) const;
 };
 
-} // namespace platform
+} // namespace framework

@@ -7,7 +7,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 
-namespace platform {
+namespace framework {
 
 DialogWindow::DialogWindow(CDialog& dialog, QWidget* parent, Qt::WindowFlags flags)
     : QDialog(parent, flags), dialog_(dialog) {}
@@ -55,4 +55,4 @@ void ClientArea::paintEvent(QPaintEvent* /*event*/) {
     window.painter = nullptr;
 }
 
-} // namespace platform
+} // namespace framework

@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <QWidget>
 
-namespace platform {
+namespace framework {
 
 class CDialog;
 class CWnd;
@@ -49,4 +49,4 @@ private:
     CDialog& dialog_;
 };
 
-} // namespace platform
+} // namespace framework

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace platform {
+namespace framework {
 
 QString NameFilter(const FileDialogRequest& request) {
     return QString::fromStdString(request.filterDescription + " (" + request.pattern + ")");
@@ -23,4 +23,4 @@ void ConfigureFileDialog(QFileDialog& dialog, const FileDialogRequest& request) 
     }
 }
 
-} // namespace platform
+} // namespace framework

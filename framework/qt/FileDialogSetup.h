@@ -4,7 +4,7 @@
 
 #include <QFileDialog>
 
-namespace platform {
+namespace framework {
 
 // The request's file type as Qt's dialogs take it: the description, then the pattern in
 // parentheses.
@@ -13,4 +13,4 @@ QString NameFilter(const FileDialogRequest& request);
 // Sets up Qt's file dialog for a request: its kind, its file type and a preset name.
 void ConfigureFileDialog(QFileDialog& dialog, const FileDialogRequest& request);
 
-} // namespace platform
+} // namespace framework

@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QStyle>
 
-namespace platform {
+namespace framework {
 
 namespace {
 
@@ -39,4 +39,4 @@ void GroupFrame::paintEvent(QPaintEvent* /*event*/) {
     }
 }
 
-} // namespace platform
+} // namespace framework

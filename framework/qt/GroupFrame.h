@@ -3,7 +3,7 @@
 #include <QGroupBox>
 #include <QRect>
 
-namespace platform {
+namespace framework {
 
 // A group box drawn as a dialog template means it: a frame whose top line runs through the
 // middle of the title, so the controls placed inside the rectangle sit inside the frame.
@@ -19,4 +19,4 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-} // namespace platform
+} // namespace framework

@@ -2,11 +2,11 @@
 
 #include <QIcon>
 
-namespace platform {
+namespace framework {
 
 // What an HICON stands for: the icon's images, one per size.
 struct IconResource {
     QIcon icon;
 };
 
-} // namespace platform
+} // namespace framework

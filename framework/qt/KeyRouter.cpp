@@ -7,7 +7,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 
-namespace platform {
+namespace framework {
 
 void KeyRouter::Install() {
     static QPointer<KeyRouter> router; // goes with the application that owns it
@@ -41,4 +41,4 @@ bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
     return OfferKey(window->Dialog().impl(), *static_cast<QKeyEvent*>(event), *receiver);
 }
 
-} // namespace platform
+} // namespace framework

@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 
-namespace platform {
+namespace framework {
 
 // Offers every key press for a dialog window or one of its controls to the dialog before the
 // control sees it. An application-wide event filter sees the press before the focused control,
@@ -27,4 +27,4 @@ private:
     QPointer<QWidget> offeredTo_;
 };
 
-} // namespace platform
+} // namespace framework

@@ -1,20 +1,20 @@
 #include "MenuBar.h"
 
-#include "platform/ResourceLookup.h"
+#include "res/ResourceLookup.h"
 
 #include <QMenu>
 #include <QString>
 
-namespace platform {
+namespace framework {
 
-MenuBar::MenuBar(const res::Menu& menu, UiLanguage language, const QFont& font,
+MenuBar::MenuBar(const res::Menu& menu, res::Language language, const QFont& font,
                  std::function<void(unsigned)> onCommand, QWidget* parent)
     : QMenuBar(parent) {
     setNativeMenuBar(false); // it belongs inside the dialog, above its client area
     setFont(font);
     QMenu* popup = nullptr;
     for (const res::MenuItem& item : menu.items) {
-        const QString text = QString::fromStdString(TextIn(item.text, language));
+        const QString text = QString::fromStdString(res::TextIn(item.text, language));
         switch (item.kind) {
         case res::MenuItemKind::Popup:
             popup = addMenu(text);
@@ -42,4 +42,4 @@ QAction* MenuBar::Item(unsigned id) const {
     return found == items_.end() ? nullptr : found->second;
 }
 
-} // namespace platform
+} // namespace framework

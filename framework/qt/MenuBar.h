@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Locale.h"
+#include "res/Language.h"
 #include "res/ResourceTypes.h"
 
 #include <QAction>
@@ -8,14 +8,14 @@
 #include <functional>
 #include <map>
 
-namespace platform {
+namespace framework {
 
 // A window's menu bar built from a menu resource. A caption's shortcut text (after the tab) is
 // only shown: the keys are the accelerators' business.
 class MenuBar : public QMenuBar {
     Q_OBJECT
 public:
-    MenuBar(const res::Menu& menu, UiLanguage language, const QFont& font,
+    MenuBar(const res::Menu& menu, res::Language language, const QFont& font,
             std::function<void(unsigned)> onCommand, QWidget* parent);
 
     // The item of this command; null when the menu has none.
@@ -25,4 +25,4 @@ private:
     std::map<unsigned, QAction*> items_;
 };
 
-} // namespace platform
+} // namespace framework

@@ -5,9 +5,9 @@
 class QWidget;
 class QMenu;
 
-namespace platform {
+namespace framework {
 
 using NativeWindow = QWidget*;
 using NativeMenu = QMenu*;
 
-} // namespace platform
+} // namespace framework

@@ -1,23 +1,23 @@
 #include "QtTranslations.h"
 
-#include "platform/Locale.h"
+#include "framework/StringTable.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QPointer>
 #include <QTranslator>
 
-namespace platform {
+namespace framework {
 
 void FollowInterfaceLanguage() {
     static QPointer<QTranslator> installed; // goes with the application that owns it
-    const UiLanguage language = ResourceLanguage();
-    const QString code = QLatin1String(LanguageCode(language));
+    const res::Language language = UserLanguage();
+    const QString code = QLatin1String(res::LanguageCode(language));
     if (installed != nullptr && installed->objectName() == code) {
         return;
     }
     delete installed; // a deleted translator removes itself from the application
-    if (language == UiLanguage::English || QCoreApplication::instance() == nullptr) {
+    if (language == res::Language::English || QCoreApplication::instance() == nullptr) {
         return; // Qt's own texts are English already
     }
     auto* translator = new QTranslator(QCoreApplication::instance());
@@ -32,4 +32,4 @@ void FollowInterfaceLanguage() {
     }
 }
 
-} // namespace platform
+} // namespace framework

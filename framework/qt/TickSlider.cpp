@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <qdrawutil.h>
 
-namespace platform {
+namespace framework {
 
 namespace {
 
@@ -212,4 +212,4 @@ void TickSlider::OnValueChanged(int value) {
     emit Scrolled(code, value);
 }
 
-} // namespace platform
+} // namespace framework

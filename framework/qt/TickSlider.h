@@ -3,7 +3,7 @@
 #include <QSlider>
 #include <vector>
 
-namespace platform {
+namespace framework {
 
 // A horizontal slider that behaves like a Windows track bar: tick marks at the ends of the range,
 // at explicit positions and, with automatic ticks, at every tick-frequency step; the keys move it
@@ -57,4 +57,4 @@ private:
     int pendingCode_ = kNoAction;
 };
 
-} // namespace platform
+} // namespace framework

@@ -13,7 +13,7 @@
 #include <QMessageBox>
 #include <QUrl>
 
-namespace platform {
+namespace framework {
 
 namespace {
 
@@ -77,4 +77,4 @@ int UiHandler::RunModal(CDialog& dialog) {
     return dialog.impl().window->dialog->exec();
 }
 
-} // namespace platform
+} // namespace framework

@@ -9,7 +9,7 @@
 #include <QStyle>
 #include <QWidget>
 
-namespace platform {
+namespace framework {
 
 NativeWindow TopLevelWindow(NativeWindow window) {
     return window->window();
@@ -40,4 +40,4 @@ int GetSystemMetrics(int index) {
     return QApplication::style()->pixelMetric(QStyle::PM_LargeIconSize);
 }
 
-} // namespace platform
+} // namespace framework

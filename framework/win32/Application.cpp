@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-namespace platform {
+namespace framework {
 
 namespace {
 
@@ -27,11 +27,11 @@ std::filesystem::path ModulePath() {
 } // namespace
 
 std::string ApplicationName() {
-    return Narrow(ModulePath().stem().wstring());
+    return platform::Narrow(ModulePath().stem().wstring());
 }
 
 std::string ExecutableDirectory() {
-    return Narrow(ModulePath().parent_path().wstring());
+    return platform::Narrow(ModulePath().parent_path().wstring());
 }
 
 int RunApplication(int /*argc*/, char** /*argv*/) {
@@ -56,4 +56,4 @@ void InitCommonControlsEx(unsigned classes) {
     ::InitCommonControlsEx(&controls);
 }
 
-} // namespace platform
+} // namespace framework

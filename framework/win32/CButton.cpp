@@ -2,7 +2,7 @@
 
 #include "WindowsApi.h"
 
-namespace platform {
+namespace framework {
 
 int CButton::GetCheck() const {
     return GetSafeHwnd() != nullptr &&
@@ -25,4 +25,4 @@ void CButton::SetCheck(int check) {
     }
 }
 
-} // namespace platform
+} // namespace framework

@@ -3,7 +3,7 @@
 #include "WindowsApi.h"
 #include "platform/win32/Utf16.h"
 
-namespace platform {
+namespace framework {
 
 int CComboBox::GetCount() const {
     return GetSafeHwnd() != nullptr
@@ -33,10 +33,10 @@ int CComboBox::AddString(const std::string& text) {
     if (GetSafeHwnd() == nullptr) {
         return CB_ERR;
     }
-    const std::wstring item = Widen(text);
+    const std::wstring item = platform::Widen(text);
     const auto index = static_cast<int>(
         ::SendMessageW(GetSafeHwnd(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str())));
     return index >= 0 ? index : CB_ERR;
 }
 
-} // namespace platform
+} // namespace framework

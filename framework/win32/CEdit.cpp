@@ -2,7 +2,7 @@
 
 #include "WindowsApi.h"
 
-namespace platform {
+namespace framework {
 
 void CEdit::SetReadOnly(bool readOnly) {
     if (GetSafeHwnd() != nullptr) {
@@ -23,4 +23,4 @@ void CEdit::SetSel(int start, int end) {
     }
 }
 
-} // namespace platform
+} // namespace framework

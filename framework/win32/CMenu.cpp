@@ -3,7 +3,7 @@
 #include "WindowsApi.h"
 #include "platform/win32/Utf16.h"
 
-namespace platform {
+namespace framework {
 
 // The window's system menu gives its items' ids to the window as WM_SYSCOMMAND, which the dialog
 // procedure hands to HandleSystemCommand.
@@ -11,8 +11,8 @@ bool CMenu::AppendMenu(unsigned flags, unsigned id, const std::string& text) {
     if ((flags & MF_SEPARATOR) != 0) {
         return ::AppendMenuW(menu_, MF_SEPARATOR, 0, nullptr) != FALSE;
     }
-    const std::wstring caption = Widen(text);
+    const std::wstring caption = platform::Widen(text);
     return ::AppendMenuW(menu_, MF_STRING | (flags & MF_GRAYED), id, caption.c_str()) != FALSE;
 }
 
-} // namespace platform
+} // namespace framework

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace platform {
+namespace framework {
 
 namespace {
 
@@ -83,4 +83,4 @@ void CSliderCtrl::GetSelection(int& start, int& end) const {
     end = static_cast<int>(Send(GetSafeHwnd(), TBM_GETSELEND));
 }
 
-} // namespace platform
+} // namespace framework

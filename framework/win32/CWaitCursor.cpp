@@ -2,7 +2,7 @@
 
 #include "WindowsApi.h"
 
-namespace platform {
+namespace framework {
 
 namespace {
 
@@ -30,4 +30,4 @@ bool IsWaitCursorShown() {
     return waitCursors > 0;
 }
 
-} // namespace platform
+} // namespace framework

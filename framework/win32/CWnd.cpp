@@ -5,7 +5,7 @@
 #include "WindowsApi.h"
 #include "platform/win32/Utf16.h"
 
-namespace platform {
+namespace framework {
 
 namespace {
 
@@ -36,7 +36,7 @@ void CWnd::SetWindowText(const std::string& text) {
     // Setting the text a control already shows changes nothing on the screen, yet costs a store,
     // notifications and a repaint; the dialog sets its texts again on every refresh. Reading the
     // text of one's own control is a call inside the process.
-    const std::wstring value = Widen(text);
+    const std::wstring value = platform::Widen(text);
     if (TextOf(handle_) == value) {
         return;
     }
@@ -47,7 +47,7 @@ std::string CWnd::GetWindowText() const {
     if (handle_ == nullptr) {
         return {};
     }
-    return Narrow(TextOf(handle_));
+    return platform::Narrow(TextOf(handle_));
 }
 
 void CWnd::SetFocus() {
@@ -56,4 +56,4 @@ void CWnd::SetFocus() {
     }
 }
 
-} // namespace platform
+} // namespace framework

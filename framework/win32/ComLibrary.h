@@ -7,7 +7,7 @@
 
 #include <objbase.h>
 
-namespace platform {
+namespace framework {
 
 // CoInitializeEx, CoCreateInstance and CoUninitialize of the system's ole32; E_NOTIMPL (nothing for
 // CoUninitialize) when the library or the call cannot be loaded.
@@ -15,4 +15,4 @@ HRESULT ComInitialize(DWORD apartment);
 HRESULT ComCreateInstance(REFCLSID object, DWORD context, REFIID wanted, void** result);
 void ComUninitialize();
 
-} // namespace platform
+} // namespace framework

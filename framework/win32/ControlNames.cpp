@@ -14,7 +14,7 @@
 #include <initguid.h> // the property ids of oleacc.h, defined here
 #include <oleacc.h>
 
-namespace platform {
+namespace framework {
 
 namespace {
 
@@ -22,14 +22,14 @@ std::string WindowText(HWND window) {
     std::wstring text(static_cast<size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
     text.resize(
         static_cast<size_t>(::GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return Narrow(text);
+    return platform::Narrow(text);
 }
 
 void Annotate(IAccPropServices* services, HWND control, const MSAAPROPID& property,
               const std::string& text) {
     // A failure leaves the dialog manager's own name; nothing else depends on it.
     services->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, property,
-                             Widen(text).c_str());
+                             platform::Widen(text).c_str());
 }
 
 } // namespace
@@ -104,4 +104,4 @@ void ForgetControlNames(CDialog::Impl& impl) {
     }
 }
 
-} // namespace platform
+} // namespace framework

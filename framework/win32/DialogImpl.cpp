@@ -5,9 +5,9 @@
 #include "MenuBar.h"
 #include "ModalLoop.h"
 #include "framework/ModalOwner.h"
-#include "platform/ResourceLookup.h"
+#include "res/ResourceLookup.h"
 
-namespace platform {
+namespace framework {
 
 namespace {
 
@@ -75,7 +75,7 @@ void CDialog::Impl::CreateNativeWindow() {
     // An accessibility client may ask from now on.
     w.names = Window::Names::Ready;
 
-    if (const res::Menu* menu = resource->menu != 0 ? FindMenu(resource->menu) : nullptr) {
+    if (const res::Menu* menu = resource->menu != 0 ? res::FindMenu(resource->menu) : nullptr) {
         w.menu = BuildMenuBar(*menu, language);
         ::SetMenu(w.dialog, w.menu);
         FitWindowToClient(w.dialog, *resource);
@@ -199,4 +199,4 @@ CMenu* CDialog::Impl::SystemMenu(bool revert) {
     return window->systemMenu.get();
 }
 
-} // namespace platform
+} // namespace framework

@@ -4,7 +4,7 @@
 #include "framework/AccessibleNames.h"
 #include "framework/CMenu.h"
 #include "framework/DialogImpl.h"
-#include "platform/Locale.h"
+#include "res/Language.h"
 
 #include <map>
 #include <memory>
@@ -12,7 +12,7 @@
 
 struct IAccPropServices;
 
-namespace platform {
+namespace framework {
 
 // The Win32 window of a running CDialog: a dialog of the system's dialog manager, made from an
 // in-memory template, with its menu and, while PaintWindow runs, the device context it paints on.
@@ -66,4 +66,4 @@ void FitWindowToClient(HWND dialog, const res::Dialog& resource);
 // The dialog procedure of every framework dialog; its Impl comes with WM_INITDIALOG.
 INT_PTR CALLBACK DialogProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-} // namespace platform
+} // namespace framework

@@ -8,7 +8,7 @@
 
 #include <cwctype>
 
-namespace platform {
+namespace framework {
 
 namespace {
 
@@ -95,4 +95,4 @@ void Beep() {
     ::MessageBeep(0);
 }
 
-} // namespace platform
+} // namespace framework

@@ -6,7 +6,7 @@
 #include "IconResource.h"
 #include "framework/CWaitCursor.h"
 
-namespace platform {
+namespace framework {
 
 namespace {
 
@@ -211,4 +211,4 @@ INT_PTR CALLBACK DialogProcedure(HWND window, UINT message, WPARAM wParam, LPARA
     }
 }
 
-} // namespace platform
+} // namespace framework

@@ -1,13 +1,13 @@
 #include "DialogTemplate.h"
 
 #include "WindowsApi.h"
-#include "platform/ResourceLookup.h"
 #include "platform/win32/Utf16.h"
+#include "res/ResourceLookup.h"
 
 #include <cstring>
 #include <string>
 
-namespace platform {
+namespace framework {
 
 namespace {
 
@@ -139,7 +139,7 @@ std::uint32_t ControlStyle(const res::Control& control) {
            (Has(control, style::Group) ? WS_GROUP : 0) | KindStyle(control);
 }
 
-std::vector<std::uint32_t> BuildDialogTemplate(const res::Dialog& dialog, UiLanguage language) {
+std::vector<std::uint32_t> BuildDialogTemplate(const res::Dialog& dialog, res::Language language) {
     TemplateWriter writer;
     writer.Word(1);      // dlgVer
     writer.Word(0xFFFF); // signature: the extended template
@@ -153,12 +153,12 @@ std::vector<std::uint32_t> BuildDialogTemplate(const res::Dialog& dialog, UiLang
     writer.Short(dialog.height);
     writer.Word(0); // no menu: the backend sets its own
     writer.Word(0); // the dialog class
-    writer.Text(Widen(TextIn(dialog.title, language)));
+    writer.Text(platform::Widen(res::TextIn(dialog.title, language)));
     writer.Word(static_cast<unsigned>(dialog.pointSize));
     writer.Word(FW_NORMAL);
     writer.Byte(0);               // not italic
     writer.Byte(DEFAULT_CHARSET); // the font's own
-    writer.Text(Widen(dialog.font != nullptr ? dialog.font : "MS Shell Dlg"));
+    writer.Text(platform::Widen(dialog.font != nullptr ? dialog.font : "MS Shell Dlg"));
 
     for (const res::Control& control : dialog.controls) {
         writer.AlignToDword();
@@ -174,10 +174,10 @@ std::vector<std::uint32_t> BuildDialogTemplate(const res::Dialog& dialog, UiLang
         // A picture's icon is set once the window exists: it is the framework's, not a module's.
         writer.Text(control.kind == res::ControlKind::Picture
                         ? std::wstring()
-                        : Widen(TextIn(control.text, language)));
+                        : platform::Widen(res::TextIn(control.text, language)));
         writer.Word(0); // no creation data
     }
     return writer.Take();
 }
 
-} // namespace platform
+} // namespace framework

@@ -2,16 +2,16 @@
 
 #include "platform/win32/SystemLibrary.h"
 
-namespace platform {
+namespace framework {
 
 BOOL ShowSystemFileDialog(OPENFILENAMEW& dialog, bool open) {
     using FileDialogCall = BOOL(WINAPI*)(LPOPENFILENAMEW);
     static const auto openCall =
-        SystemFunction<FileDialogCall>(L"comdlg32.dll", "GetOpenFileNameW");
+        platform::SystemFunction<FileDialogCall>(L"comdlg32.dll", "GetOpenFileNameW");
     static const auto saveCall =
-        SystemFunction<FileDialogCall>(L"comdlg32.dll", "GetSaveFileNameW");
+        platform::SystemFunction<FileDialogCall>(L"comdlg32.dll", "GetSaveFileNameW");
     const FileDialogCall call = open ? openCall : saveCall;
     return call == nullptr ? FALSE : call(&dialog);
 }
 
-} // namespace platform
+} // namespace framework

@@ -7,10 +7,10 @@
 
 #include <commdlg.h>
 
-namespace platform {
+namespace framework {
 
 // Shows the Open dialog (open) or the Save dialog; what GetOpenFileNameW/GetSaveFileNameW return,
 // and FALSE, as on a cancel, when the library or the call cannot be loaded.
 BOOL ShowSystemFileDialog(OPENFILENAMEW& dialog, bool open);
 
-} // namespace platform
+} // namespace framework

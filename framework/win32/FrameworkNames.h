@@ -14,7 +14,7 @@
 // each constant, removes the macro and, once the framework's headers are in, checks that the
 // framework's constant has the same value; it removes the A/W macros of the operations' names too.
 // After it the names are the framework's in every file of the backend, whichever header came first,
-// and `platform::IDOK` works as well as `IDOK`; the backend passes them to the API (same values)
+// and `framework::IDOK` works as well as `IDOK`; the backend passes them to the API (same values)
 // and calls the API's functions by their W names (MessageBoxW, SetWindowTextW, AppendMenuW, ...).
 // Functions of both (LoadIconW, GetSystemMetrics) are the API's as ::LoadIconW and
 // ::GetSystemMetrics.
@@ -25,7 +25,7 @@
 
 #include <commctrl.h> // the track bar's notification codes and the common-control classes
 
-namespace platform::windows_api {
+namespace framework::windows_api {
 
 // The API's values, taken while they are macros.
 inline constexpr long long kIdOk = IDOK;
@@ -69,7 +69,7 @@ inline constexpr long long kBstUnchecked = BST_UNCHECKED;
 inline constexpr long long kBstChecked = BST_CHECKED;
 inline constexpr long long kCbErr = CB_ERR;
 
-} // namespace platform::windows_api
+} // namespace framework::windows_api
 
 #undef IDOK
 #undef IDCANCEL
@@ -123,7 +123,7 @@ inline constexpr long long kCbErr = CB_ERR;
 #include "framework/KeyMessage.h"
 #include "framework/UiConstants.h"
 
-namespace platform::windows_api {
+namespace framework::windows_api {
 
 static_assert(kIdOk == IDOK && kIdCancel == IDCANCEL && kIdYes == IDYES && kIdNo == IDNO);
 static_assert(kMbOk == MB_OK && kMbYesNo == MB_YESNO && kMbTypeMask == MB_TYPEMASK);
@@ -143,4 +143,4 @@ static_assert(kVkTab == VK_TAB && kVkReturn == VK_RETURN && kVkEscape == VK_ESCA
               kVkSpace == VK_SPACE && kVkF1 == VK_F1 && kVkF4 == VK_F4);
 static_assert(kBstUnchecked == BST_UNCHECKED && kBstChecked == BST_CHECKED && kCbErr == CB_ERR);
 
-} // namespace platform::windows_api
+} // namespace framework::windows_api

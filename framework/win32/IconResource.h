@@ -2,7 +2,7 @@
 
 #include "WindowsApi.h"
 
-namespace platform {
+namespace framework {
 
 // What an HICON of the framework stands for: the system's icon at the two sizes that a window
 // shows, the large one (title bar switcher, pictures, the minimised window) and the small one.
@@ -11,4 +11,4 @@ struct IconResource {
     ::HICON smallIcon = nullptr;
 };
 
-} // namespace platform
+} // namespace framework

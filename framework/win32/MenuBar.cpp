@@ -1,15 +1,15 @@
 #include "MenuBar.h"
 
-#include "platform/ResourceLookup.h"
 #include "platform/win32/Utf16.h"
+#include "res/ResourceLookup.h"
 
-namespace platform {
+namespace framework {
 
-HMENU BuildMenuBar(const res::Menu& menu, UiLanguage language) {
+HMENU BuildMenuBar(const res::Menu& menu, res::Language language) {
     HMENU bar = ::CreateMenu();
     HMENU popup = nullptr;
     for (const res::MenuItem& item : menu.items) {
-        const std::wstring text = Widen(TextIn(item.text, language));
+        const std::wstring text = platform::Widen(res::TextIn(item.text, language));
         switch (item.kind) {
         case res::MenuItemKind::Popup:
             popup = ::CreatePopupMenu();
@@ -29,4 +29,4 @@ HMENU BuildMenuBar(const res::Menu& menu, UiLanguage language) {
     return bar;
 }
 
-} // namespace platform
+} // namespace framework

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace platform {
+namespace framework {
 
 namespace {
 
@@ -106,4 +106,4 @@ void EndModalLoop(CDialog::Impl& impl) {
     ::PostMessageW(window.dialog, WM_NULL, 0, 0); // wakes the loop, which sees the end
 }
 
-} // namespace platform
+} // namespace framework

@@ -2,7 +2,7 @@
 
 #include "framework/DialogImpl.h"
 
-namespace platform {
+namespace framework {
 
 // The modal run of a dialog whose window exists, as a Windows dialog runs: its owner disabled,
 // the window shown, the thread's messages fetched and dispatched (with every key offered to the
@@ -17,4 +17,4 @@ NativeWindow InnermostModalWindow();
 // the loop so that it sees the end.
 void EndModalLoop(CDialog::Impl& impl);
 
-} // namespace platform
+} // namespace framework

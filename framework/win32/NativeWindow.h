@@ -6,9 +6,9 @@
 struct HWND__;
 struct HMENU__;
 
-namespace platform {
+namespace framework {
 
 using NativeWindow = HWND__*;
 using NativeMenu = HMENU__*;
 
-} // namespace platform
+} // namespace framework

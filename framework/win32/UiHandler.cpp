@@ -12,11 +12,11 @@
 
 #include <vector>
 
-namespace platform {
+namespace framework {
 
 int UiHandler::ShowMessageBox(const MessageBoxRequest& request) {
-    const std::wstring text = Widen(request.text);
-    const std::wstring caption = Widen(request.caption);
+    const std::wstring text = platform::Widen(request.text);
+    const std::wstring caption = platform::Widen(request.caption);
     const HWND owner = ModalOwner(request.window);
     // Without an owner it is modal over the application's windows all the same; without a window
     // on the screen (a failure at start-up) it comes to the front itself.
@@ -39,15 +39,15 @@ int UiHandler::ShowMessageBox(const MessageBoxRequest& request) {
 
 bool UiHandler::ShowFileDialog(FileDialogRequest& request) {
     // The filter: its description and its pattern, each ended by a null, the list by another.
-    std::wstring filter = Widen(request.filterDescription);
+    std::wstring filter = platform::Widen(request.filterDescription);
     filter += L'\0';
-    filter += Widen(request.pattern);
+    filter += platform::Widen(request.pattern);
     filter += L'\0';
     filter += L'\0';
-    const std::wstring extension = Widen(request.defaultExtension);
+    const std::wstring extension = platform::Widen(request.defaultExtension);
     // The name field starts with the preset name; the answer comes back in the same buffer.
     std::vector<wchar_t> name(32768, L'\0');
-    const std::wstring initial = Widen(request.pathName);
+    const std::wstring initial = platform::Widen(request.pathName);
     if (initial.size() < name.size()) {
         std::copy(initial.begin(), initial.end(), name.begin());
     }
@@ -67,18 +67,19 @@ bool UiHandler::ShowFileDialog(FileDialogRequest& request) {
     if (chosen == FALSE) {
         return false;
     }
-    request.pathName = Narrow(name.data());
+    request.pathName = platform::Narrow(name.data());
     return true;
 }
 
 bool UiHandler::OpenDocument(const std::string& path) {
     // shell32 only for the help: the program does not load it at its start.
     using Call = HINSTANCE(WINAPI*)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT);
-    static const auto shellExecute = SystemFunction<Call>(L"shell32.dll", "ShellExecuteW");
+    static const auto shellExecute =
+        platform::SystemFunction<Call>(L"shell32.dll", "ShellExecuteW");
     if (shellExecute == nullptr) {
         return false;
     }
-    const std::wstring document = Widen(path);
+    const std::wstring document = platform::Widen(path);
     const HINSTANCE result =
         shellExecute(nullptr, L"open", document.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
     // Values above 32 mean success.
@@ -89,4 +90,4 @@ int UiHandler::RunModal(CDialog& dialog) {
     return RunModalLoop(dialog.impl());
 }
 
-} // namespace platform
+} // namespace framework

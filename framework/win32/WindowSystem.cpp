@@ -5,7 +5,7 @@
 #include "framework/Icon.h"
 #include "res/ResourceTypes.h"
 
-namespace platform {
+namespace framework {
 
 namespace {
 
@@ -53,4 +53,4 @@ int GetSystemMetrics(int index) {
     return ::GetSystemMetrics(index);
 }
 
-} // namespace platform
+} // namespace framework

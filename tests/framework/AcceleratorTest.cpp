@@ -12,7 +12,7 @@
 
 namespace {
 
-using platform::CDialog;
+using framework::CDialog;
 using namespace window_driver;
 
 struct AcceleratorCase {
@@ -37,10 +37,10 @@ TEST_P(AcceleratorTest, CtrlAndTheKeyGiveTheCommandInEveryLanguage) {
         PressKey(dialog, res::IDC_POSITION_SLIDER, Letter(c.key), kCtrl);
         EXPECT_EQ(dialog.commands, std::vector<unsigned>{c.command});
 
-        d.EnableMenuItem(c.command, platform::MF_GRAYED);
+        d.EnableMenuItem(c.command, framework::MF_GRAYED);
         PressKey(dialog, res::IDC_POSITION_SLIDER, Letter(c.key), kCtrl);
         EXPECT_EQ(dialog.commands.size(), 1u) << "a greyed item's accelerator gives nothing";
-        d.EndDialog(platform::IDCANCEL);
+        d.EndDialog(framework::IDCANCEL);
     };
     dialog.DoModal();
 }
@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A read-only ID box with its text selected and the focus: its own Ctrl+C would copy the text.
 void FocusIdBox(MainTemplateDialog& dialog) {
     SetText(dialog, res::IDC_ID_BYTE, "123");
-    auto& edit = dynamic_cast<platform::CEdit&>(*dialog.GetDlgItem(res::IDC_ID_BYTE));
+    auto& edit = dynamic_cast<framework::CEdit&>(*dialog.GetDlgItem(res::IDC_ID_BYTE));
     edit.SetFocus();
     edit.SetSel(0, -1);
     SetClipboardText("before");
@@ -72,7 +72,7 @@ TEST(AcceleratorRuleTest, CtrlCGivesConnectEvenWhenAnEditHasTheFocus) {
         PressKey(dialog, res::IDC_ID_BYTE, Letter('C'), kCtrl);
         EXPECT_EQ(dialog.commands, std::vector<unsigned>{res::ID_CONNECTION_CONNECT});
         EXPECT_EQ(ClipboardText(), "before") << "the edit box did not copy";
-        d.EndDialog(platform::IDCANCEL);
+        d.EndDialog(framework::IDCANCEL);
     };
     dialog.DoModal();
 }
@@ -81,12 +81,12 @@ TEST(AcceleratorRuleTest, AGreyedAcceleratorStillKeepsItsKeyFromTheControl) {
     RecordingUi ui;
     MainTemplateDialog dialog;
     ui.script = [&](CDialog& d) {
-        d.EnableMenuItem(res::ID_CONNECTION_CONNECT, platform::MF_GRAYED);
+        d.EnableMenuItem(res::ID_CONNECTION_CONNECT, framework::MF_GRAYED);
         FocusIdBox(dialog);
         PressKey(dialog, res::IDC_ID_BYTE, Letter('C'), kCtrl);
         EXPECT_TRUE(dialog.commands.empty());
         EXPECT_EQ(ClipboardText(), "before");
-        d.EndDialog(platform::IDCANCEL);
+        d.EndDialog(framework::IDCANCEL);
     };
     dialog.DoModal();
 }
@@ -102,14 +102,14 @@ TEST(AcceleratorRuleTest, OtherModifiersAreOtherKeys) {
         EXPECT_TRUE(dialog.commands.empty());
         PressKey(dialog, res::IDC_ID_BYTE, Letter('C'), kCtrl);
         EXPECT_EQ(dialog.commands, std::vector<unsigned>{res::ID_CONNECTION_CONNECT});
-        d.EndDialog(platform::IDCANCEL);
+        d.EndDialog(framework::IDCANCEL);
     };
     dialog.DoModal();
 }
 
 TEST(AcceleratorRuleTest, ATableThatDoesNotExistTranslatesNothing) {
-    EXPECT_EQ(platform::LoadAccelerators(4711), nullptr);
-    EXPECT_NE(platform::LoadAccelerators(res::IDR_ACCELERATOR), nullptr);
+    EXPECT_EQ(framework::LoadAccelerators(4711), nullptr);
+    EXPECT_NE(framework::LoadAccelerators(res::IDR_ACCELERATOR), nullptr);
 }
 
 } // namespace

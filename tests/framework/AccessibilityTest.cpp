@@ -16,16 +16,16 @@ namespace {
 using namespace window_driver;
 
 // Runs a dialog of this template and hands it to the test.
-template <typename Dialog> void WithDialog(const std::function<void(platform::CDialog&)>& test) {
+template <typename Dialog> void WithDialog(const std::function<void(framework::CDialog&)>& test) {
     if (!SystemCarriesAccessibleNames()) {
         GTEST_SKIP() << "this system's accessibility interface reads the dialog manager's own "
                         "names, not the framework's";
     }
     RecordingUi ui;
     Dialog dialog;
-    ui.script = [&](platform::CDialog& d) {
+    ui.script = [&](framework::CDialog& d) {
         test(d);
-        d.EndDialog(platform::IDCANCEL);
+        d.EndDialog(framework::IDCANCEL);
     };
     dialog.DoModal();
     ASSERT_EQ(ui.modalRuns, 1);
@@ -47,7 +47,7 @@ class MainWindowAccessibilityTest : public ::testing::TestWithParam<ControlCase>
 TEST_P(MainWindowAccessibilityTest, TellsTheRoleAndTheNameFromTheTemplate) {
     const ControlCase& c = GetParam();
     LanguageScope language(c.language);
-    WithDialog<MainTemplateDialog>([&](platform::CDialog& d) {
+    WithDialog<MainTemplateDialog>([&](framework::CDialog& d) {
         EXPECT_EQ(AccessibleRole(d, c.id), c.role);
         EXPECT_EQ(AccessibleName(d, c.id), c.name);
     });
@@ -72,17 +72,17 @@ INSTANTIATE_TEST_SUITE_P(
         ControlCase{kEnglish, res::IDC_DISCONNECT, "push button", "Disconnect"}));
 
 TEST(ConnectDialogAccessibility, NamesTheSwitchAndTheTwoValuesByTheirGroup) {
-    WithDialog<NumbersDialog>([](platform::CDialog& d) {
+    WithDialog<NumbersDialog>([](framework::CDialog& d) {
         EXPECT_EQ(AccessibleName(d, res::IDC_ID_ENABLE), "ID: Enable");
         EXPECT_EQ(AccessibleRole(d, res::IDC_ID_ENABLE), "check box");
         EXPECT_EQ(AccessibleName(d, res::IDC_ID_BYTE_EDIT), "ID 1");
         EXPECT_EQ(AccessibleName(d, res::IDC_ID_WORD_EDIT), "ID 2");
-        EXPECT_EQ(AccessibleName(d, platform::IDOK), "OK");
+        EXPECT_EQ(AccessibleName(d, framework::IDOK), "OK");
     });
 }
 
 TEST(SliderAccessibility, SaysItsValueAsItsValueBoxShowsItWithTheUnit) {
-    WithDialog<MainTemplateDialog>([](platform::CDialog& d) {
+    WithDialog<MainTemplateDialog>([](framework::CDialog& d) {
         d.GetDlgItem(res::IDC_NEUTRAL_TEXT)->SetWindowText("+0.25");
         Wait(0);
         EXPECT_EQ(AccessibleValue(d, res::IDC_NEUTRAL_SLIDER), "+0.25 degree");
@@ -93,7 +93,7 @@ TEST(SliderAccessibility, SaysItsValueAsItsValueBoxShowsItWithTheUnit) {
 }
 
 TEST(SliderAccessibility, FollowsAUnitThatTheProgramChangedAndADisabledValueBox) {
-    WithDialog<MainTemplateDialog>([](platform::CDialog& d) {
+    WithDialog<MainTemplateDialog>([](framework::CDialog& d) {
         d.GetDlgItem(res::IDC_SPEED_TEXT)->EnableWindow(false);
         d.GetDlgItem(res::IDC_SPEED_UNIT)->SetWindowText("sec/45deg");
         d.GetDlgItem(res::IDC_SPEED_TEXT)->SetWindowText("9.00");

@@ -3,8 +3,8 @@
 
 #include "framework/AccessibleNames.h"
 #include "framework/Mnemonic.h"
-#include "platform/ResourceLookup.h"
 #include "res/ResourceIds.h"
+#include "res/ResourceLookup.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +13,11 @@
 
 namespace {
 
-using platform::AccessibleName;
-using platform::AccessibleNames;
-using platform::UiLanguage;
+using framework::AccessibleName;
+using framework::AccessibleNames;
 
 const res::Dialog& Template(unsigned id) {
-    const res::Dialog* dialog = platform::FindDialogTemplate(id);
+    const res::Dialog* dialog = res::FindDialogTemplate(id);
     if (dialog == nullptr) {
         throw std::logic_error("no template " + std::to_string(id));
     }
@@ -37,12 +36,12 @@ std::size_t IndexOf(const res::Dialog& dialog, int id) {
 struct NameCase {
     unsigned dialog;
     int control;
-    UiLanguage language;
+    res::Language language;
     const char* name;
 };
 
 void PrintTo(const NameCase& c, std::ostream* os) {
-    *os << "control " << c.control << " in " << platform::LanguageCode(c.language);
+    *os << "control " << c.control << " in " << res::LanguageCode(c.language);
 }
 
 class AccessibleNameTest : public ::testing::TestWithParam<NameCase> {};
@@ -55,9 +54,9 @@ TEST_P(AccessibleNameTest, NamesTheControlAsItsLayoutDoes) {
     EXPECT_EQ(names[IndexOf(dialog, c.control)].name, c.name);
 }
 
-constexpr UiLanguage en = UiLanguage::English;
-constexpr UiLanguage de = UiLanguage::German;
-constexpr UiLanguage ja = UiLanguage::Japanese;
+constexpr res::Language en = res::Language::English;
+constexpr res::Language de = res::Language::German;
+constexpr res::Language ja = res::Language::Japanese;
 constexpr unsigned kMain = res::IDD_TARNWICK_DIALOG;
 constexpr unsigned kConnect = res::IDD_ID_INPUT;
 
@@ -105,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AccessibleNames, EveryControlThatTakesTheFocusHasANameNoOtherOfItsKindHas) {
     for (const unsigned id : {kMain, kConnect, res::IDD_ABOUTBOX}) {
         const res::Dialog& dialog = Template(id);
-        for (const UiLanguage language : {en, de, ja}) {
+        for (const res::Language language : {en, de, ja}) {
             const std::vector<AccessibleName> names = AccessibleNames(dialog, language);
             std::set<std::pair<res::ControlKind, std::string>> seen;
             for (std::size_t i = 0; i < names.size(); ++i) {
@@ -128,7 +127,7 @@ TEST(AccessibleNames, ASliderOfAParameterRowIsDescribedByItsValueBoxAndUnit) {
     const AccessibleName& neutral = names[IndexOf(dialog, res::IDC_NEUTRAL_SLIDER)];
     ASSERT_TRUE(neutral.valueBox && neutral.unit);
     EXPECT_EQ(*neutral.valueBox, IndexOf(dialog, res::IDC_NEUTRAL_TEXT));
-    EXPECT_EQ(platform::TextIn(dialog.controls[*neutral.unit].text, en), "degree");
+    EXPECT_EQ(res::TextIn(dialog.controls[*neutral.unit].text, en), "degree");
     const AccessibleName& speed = names[IndexOf(dialog, res::IDC_SPEED_SLIDER)];
     ASSERT_TRUE(speed.valueBox && speed.unit);
     EXPECT_EQ(*speed.valueBox, IndexOf(dialog, res::IDC_SPEED_TEXT));
@@ -156,30 +155,30 @@ TEST(AccessibleNames, ANameTakenFromALabelSaysWhichLabel) {
 }
 
 TEST(AccessibleNames, AValueIsSaidWithItsUnitAndNothingIsSaidOfAnEmptyBox) {
-    EXPECT_EQ(platform::ValueDescription("+0.25", "degree"), "+0.25 degree");
-    EXPECT_EQ(platform::ValueDescription("0.18", "Sek./45°"), "0.18 Sek./45°");
-    EXPECT_EQ(platform::ValueDescription("12", ""), "12");
-    EXPECT_EQ(platform::ValueDescription("", "degree"), "");
+    EXPECT_EQ(framework::ValueDescription("+0.25", "degree"), "+0.25 degree");
+    EXPECT_EQ(framework::ValueDescription("0.18", "Sek./45°"), "0.18 Sek./45°");
+    EXPECT_EQ(framework::ValueDescription("12", ""), "12");
+    EXPECT_EQ(framework::ValueDescription("", "degree"), "");
 }
 
 TEST(AccessibleNames, AMnemonicIsReadAsItsLetter) {
-    EXPECT_EQ(platform::WithoutMnemonic("&Connect"), "Connect");
-    EXPECT_EQ(platform::WithoutMnemonic("Save &As"), "Save As");
-    EXPECT_EQ(platform::WithoutMnemonic("Salt && Pepper"), "Salt & Pepper");
-    EXPECT_EQ(platform::WithoutMnemonic("ファイル(&F)"), "ファイル(F)");
-    EXPECT_EQ(platform::WithoutMnemonic("trailing&"), "trailing&");
+    EXPECT_EQ(framework::WithoutMnemonic("&Connect"), "Connect");
+    EXPECT_EQ(framework::WithoutMnemonic("Save &As"), "Save As");
+    EXPECT_EQ(framework::WithoutMnemonic("Salt && Pepper"), "Salt & Pepper");
+    EXPECT_EQ(framework::WithoutMnemonic("ファイル(&F)"), "ファイル(F)");
+    EXPECT_EQ(framework::WithoutMnemonic("trailing&"), "trailing&");
 }
 
 // The key that a text's mnemonic answers to, which the Windows backend matches against Alt keys.
 TEST(AccessibleNames, TheMnemonicIsTheCharacterAfterTheFirstSingleAmpersand) {
     using namespace std::string_view_literals;
-    EXPECT_EQ(platform::MnemonicOf("&Connect"sv), 'C');
-    EXPECT_EQ(platform::MnemonicOf("Salt && &Pepper"sv), 'P');
-    EXPECT_EQ(platform::MnemonicOf("&&&x"sv), 'x');
-    EXPECT_EQ(platform::MnemonicOf("ファイル(&F)"sv), 'F');
-    EXPECT_EQ(platform::MnemonicOf(L"Save &As"sv), L'A');
-    EXPECT_EQ(platform::MnemonicOf("Salt && Pepper"sv), '\0');
-    EXPECT_EQ(platform::MnemonicOf("trailing&"sv), '\0');
+    EXPECT_EQ(framework::MnemonicOf("&Connect"sv), 'C');
+    EXPECT_EQ(framework::MnemonicOf("Salt && &Pepper"sv), 'P');
+    EXPECT_EQ(framework::MnemonicOf("&&&x"sv), 'x');
+    EXPECT_EQ(framework::MnemonicOf("ファイル(&F)"sv), 'F');
+    EXPECT_EQ(framework::MnemonicOf(L"Save &As"sv), L'A');
+    EXPECT_EQ(framework::MnemonicOf("Salt && Pepper"sv), '\0');
+    EXPECT_EQ(framework::MnemonicOf("trailing&"sv), '\0');
 }
 
 } // namespace

@@ -12,7 +12,7 @@
 
 namespace {
 
-using platform::CDialog;
+using framework::CDialog;
 using namespace window_driver;
 
 struct IntegerCase {
@@ -56,7 +56,7 @@ TEST_P(IntegerExchangeTest, TakesTheLeadingIntegerOrPromptsAndStops) {
         } else {
             ASSERT_EQ(ui.boxes.size(), 1u);
             EXPECT_EQ(ui.boxes[0].text, c.prompt);
-            EXPECT_EQ(ui.boxes[0].caption, platform::ApplicationName());
+            EXPECT_EQ(ui.boxes[0].caption, framework::ApplicationName());
             EXPECT_EQ(ui.boxes[0].flags, 48u);
             EXPECT_EQ(ui.boxes[0].window, nullptr) << "owned by the application";
             EXPECT_EQ(FocusedControl(dialog), c.failingId);
@@ -67,7 +67,7 @@ TEST_P(IntegerExchangeTest, TakesTheLeadingIntegerOrPromptsAndStops) {
                     << "the field after the failing one is not taken";
             }
         }
-        dialog.EndDialog(platform::IDCANCEL);
+        dialog.EndDialog(framework::IDCANCEL);
     };
     dialog.DoModal();
     EXPECT_EQ(ui.modalRuns, 1);
@@ -127,7 +127,7 @@ TEST(DataExchangeTest, PromptsSpeakTheInterfacesLanguage) {
             EXPECT_FALSE(dialog.ControlsToMembers());
             ASSERT_EQ(ui.boxes.size(), 1u);
             EXPECT_EQ(ui.boxes[0].text, c.prompt);
-            dialog.EndDialog(platform::IDCANCEL);
+            dialog.EndDialog(framework::IDCANCEL);
         };
         dialog.DoModal();
     }
@@ -149,7 +149,7 @@ TEST(DataExchangeTest, MembersGoToTheControlsAsDecimalTextAndCheckState) {
         EXPECT_TRUE(IsChecked(dialog, res::IDC_ID_ENABLE));
         EXPECT_EQ(Text(dialog, res::IDC_ID_BYTE_EDIT), "-7");
         EXPECT_TRUE(ui.boxes.empty());
-        dialog.EndDialog(platform::IDCANCEL);
+        dialog.EndDialog(framework::IDCANCEL);
     };
     dialog.DoModal();
 }
@@ -182,7 +182,7 @@ TEST_P(RadioExchangeTest, TheIndexOfTheCheckedButtonOfItsGroupOnly) {
         ASSERT_TRUE(dialog.ControlsToMembers());
         EXPECT_EQ(dialog.reverse, c.reverse);
         EXPECT_EQ(dialog.servoType, 1);
-        dialog.EndDialog(platform::IDCANCEL);
+        dialog.EndDialog(framework::IDCANCEL);
     };
     dialog.DoModal();
 }
@@ -201,7 +201,7 @@ TEST(DataExchangeTest, AClickChecksOneButtonOfItsGroupAndLeavesTheOtherGroups) {
         EXPECT_EQ(dialog.reverse, 1);
         EXPECT_EQ(dialog.servoType, 0);
         EXPECT_EQ(dialog.smoother, 1);
-        dialog.EndDialog(platform::IDCANCEL);
+        dialog.EndDialog(framework::IDCANCEL);
     };
     dialog.DoModal();
 }
@@ -221,7 +221,7 @@ TEST(DataExchangeTest, TheChannelListHasItsItemsAndExchangesItsIndex) {
         dialog.channel = -1;
         ASSERT_TRUE(dialog.MembersToControls());
         EXPECT_EQ(SelectedIndex(dialog, res::IDC_CHANNEL), -1);
-        dialog.EndDialog(platform::IDCANCEL);
+        dialog.EndDialog(framework::IDCANCEL);
     };
     dialog.DoModal();
 }
@@ -236,7 +236,7 @@ TEST(DataExchangeTest, ControlObjectsAreAttachedWhileTheWindowExists) {
         EXPECT_EQ(dialog.positionSlider.GetDlgCtrlID(), res::IDC_POSITION_SLIDER);
         EXPECT_EQ(dialog.GetDlgItem(res::IDC_CONNECT), &dialog.connectButton);
         EXPECT_EQ(dialog.connectButton.GetWindowText(), "Connect");
-        dialog.EndDialog(platform::IDCANCEL);
+        dialog.EndDialog(framework::IDCANCEL);
     };
     dialog.DoModal();
     EXPECT_FALSE(dialog.positionSlider.IsAttached());

@@ -10,7 +10,7 @@
 
 namespace {
 
-using platform::CDialog;
+using framework::CDialog;
 using Strings = std::vector<std::string>;
 using namespace window_driver;
 
@@ -27,7 +27,7 @@ TEST(DialogCommandTest, ControlsGiveTheirCommandsAndSelectionChanges) {
         dialog.GetDlgItem(res::IDC_CHANNEL)->SetFocus();
         PressKey(dialog, res::IDC_CHANNEL, kDown);   // the user picks the next channel
         SelectListItem(dialog, res::IDC_CHANNEL, 9); // the program's own choice is no notification
-        dialog.EndDialog(platform::IDCANCEL);
+        dialog.EndDialog(framework::IDCANCEL);
     };
     dialog.DoModal();
     EXPECT_EQ(dialog.commands,
@@ -38,13 +38,13 @@ TEST(DialogCommandTest, ControlsGiveTheirCommandsAndSelectionChanges) {
 
 TEST(DialogCommandTest, OkAndCancelWithoutHandlersCloseTheDialog) {
     for (unsigned command :
-         {static_cast<unsigned>(platform::IDOK), static_cast<unsigned>(platform::IDCANCEL)}) {
+         {static_cast<unsigned>(framework::IDOK), static_cast<unsigned>(framework::IDCANCEL)}) {
         RecordingUi ui;
         Recording<MainTemplateDialog> dialog;
         ui.script = [&](CDialog& d) { d.SendCommand(command); };
         EXPECT_EQ(dialog.DoModal(), static_cast<int>(command));
         EXPECT_EQ(dialog.events,
-                  Strings{command == platform::IDOK ? "CloseWithOk" : "CloseWithCancel"});
+                  Strings{command == framework::IDOK ? "CloseWithOk" : "CloseWithCancel"});
     }
 }
 
@@ -52,7 +52,7 @@ class EndingWhileOpening : public MainTemplateDialog {
 public:
     bool InitWindow() override {
         MainTemplateDialog::InitWindow();
-        EndDialog(platform::IDCANCEL);
+        EndDialog(framework::IDCANCEL);
         return true;
     }
 };
@@ -60,7 +60,7 @@ public:
 TEST(DialogCommandTest, ADialogEndedWhileItOpensIsNeverRun) {
     RecordingUi ui;
     EndingWhileOpening dialog;
-    EXPECT_EQ(dialog.DoModal(), platform::IDCANCEL);
+    EXPECT_EQ(dialog.DoModal(), framework::IDCANCEL);
     EXPECT_EQ(ui.modalRuns, 0);
 }
 
@@ -79,7 +79,7 @@ TEST(DialogCommandTest, EndDialogEndsARealModalLoop) {
         // Inside the modal loop: the user presses Enter.
         PressKeyOnFocus(dialog, kReturn);
     });
-    EXPECT_EQ(dialog.DoModal(), platform::IDOK);
+    EXPECT_EQ(dialog.DoModal(), framework::IDOK);
     EXPECT_EQ(dialog.events, Strings{"CloseWithOk"});
     EXPECT_EQ(dialog.GetSafeHwnd(), nullptr) << "the window goes when the dialog ends";
 }
@@ -87,21 +87,21 @@ TEST(DialogCommandTest, EndDialogEndsARealModalLoop) {
 TEST(DialogCommandTest, TheCloseBoxEndsARealModalLoopThroughCancel) {
     Recording<NumbersDialog> dialog;
     RunWhenIdle([&] { ClickCloseBox(dialog); });
-    EXPECT_EQ(dialog.DoModal(), platform::IDCANCEL);
+    EXPECT_EQ(dialog.DoModal(), framework::IDCANCEL);
     EXPECT_EQ(dialog.events, (Strings{"SystemCommand 61536", "CloseWithCancel"}));
 }
 
 TEST(DialogCommandTest, ADialogRunsAgainAfterItEnded) {
     RecordingUi ui;
     NumbersDialog dialog;
-    ui.script = [&](CDialog& d) { d.SendCommand(platform::IDOK); };
-    EXPECT_EQ(dialog.DoModal(), platform::IDOK);
+    ui.script = [&](CDialog& d) { d.SendCommand(framework::IDOK); };
+    EXPECT_EQ(dialog.DoModal(), framework::IDOK);
     ui.script = [&](CDialog& d) {
         EXPECT_FALSE(d.IsEnded());
         EXPECT_TRUE(dialog.firstEdit.IsAttached());
-        d.SendCommand(platform::IDCANCEL);
+        d.SendCommand(framework::IDCANCEL);
     };
-    EXPECT_EQ(dialog.DoModal(), platform::IDCANCEL);
+    EXPECT_EQ(dialog.DoModal(), framework::IDCANCEL);
     EXPECT_EQ(ui.modalRuns, 2);
 }
 
@@ -111,7 +111,7 @@ TEST(DialogCommandTest, TheMainTemplateHasItsMenuAndTitle) {
     ui.script = [&](CDialog& d) {
         EXPECT_EQ(MenuTitles(d), (Strings{"&File", "&Connection", "&Help"}));
         EXPECT_EQ(d.GetWindowText(), "Orvane Tarnwick");
-        d.EndDialog(platform::IDCANCEL);
+        d.EndDialog(framework::IDCANCEL);
     };
     dialog.DoModal();
 }
@@ -123,16 +123,16 @@ TEST(DialogCommandTest, MenuItemsGiveCommandsUnlessGreyed) {
         ASSERT_EQ(MenuItemText(d, res::ID_CONNECTION_WRITE), "&Write\tCtrl+W");
         EXPECT_TRUE(d.IsMenuItemEnabled(res::ID_CONNECTION_WRITE));
         ChooseMenuItem(d, res::ID_CONNECTION_WRITE);
-        EXPECT_EQ(d.EnableMenuItem(res::ID_CONNECTION_WRITE, platform::MF_GRAYED),
-                  static_cast<int>(platform::MF_ENABLED));
+        EXPECT_EQ(d.EnableMenuItem(res::ID_CONNECTION_WRITE, framework::MF_GRAYED),
+                  static_cast<int>(framework::MF_ENABLED));
         EXPECT_FALSE(d.IsMenuItemEnabled(res::ID_CONNECTION_WRITE));
         EXPECT_FALSE(IsMenuItemShownEnabled(d, res::ID_CONNECTION_WRITE));
         ChooseMenuItem(d, res::ID_CONNECTION_WRITE);
-        EXPECT_EQ(d.EnableMenuItem(res::ID_CONNECTION_WRITE, platform::MF_ENABLED),
-                  static_cast<int>(platform::MF_GRAYED));
-        EXPECT_EQ(d.EnableMenuItem(4711, platform::MF_GRAYED), -1);
+        EXPECT_EQ(d.EnableMenuItem(res::ID_CONNECTION_WRITE, framework::MF_ENABLED),
+                  static_cast<int>(framework::MF_GRAYED));
+        EXPECT_EQ(d.EnableMenuItem(4711, framework::MF_GRAYED), -1);
         EXPECT_FALSE(d.IsMenuItemEnabled(4711));
-        d.EndDialog(platform::IDCANCEL);
+        d.EndDialog(framework::IDCANCEL);
     };
     dialog.DoModal();
     EXPECT_EQ(dialog.commands, std::vector<unsigned>{res::ID_CONNECTION_WRITE});

@@ -10,7 +10,7 @@
 
 namespace {
 
-using platform::CDialog;
+using framework::CDialog;
 using Strings = std::vector<std::string>;
 using namespace window_driver;
 
@@ -21,7 +21,7 @@ TEST(DialogKeyboardTest, EnterOnASliderOfAWindowWithoutOkButtonClosesWithOk) {
         PressKey(dialog, res::IDC_SPEED_SLIDER, kReturn);
     });
     EXPECT_EQ(dialog.events, Strings{"CloseWithOk"});
-    EXPECT_EQ(result, platform::IDOK);
+    EXPECT_EQ(result, framework::IDOK);
 }
 
 TEST(DialogKeyboardTest, EnterInAnEditGivesTheDefaultButtonsCommand) {
@@ -33,7 +33,7 @@ TEST(DialogKeyboardTest, EnterInAnEditGivesTheDefaultButtonsCommand) {
         PressKey(dialog, res::IDC_ID_WORD_EDIT, kReturn);
     });
     EXPECT_EQ(dialog.events, Strings{"CloseWithOk"});
-    EXPECT_EQ(result, platform::IDOK);
+    EXPECT_EQ(result, framework::IDOK);
     EXPECT_EQ(dialog.second, 300);
 }
 
@@ -42,15 +42,15 @@ TEST(DialogKeyboardTest, AFailedValidationKeepsTheDialogOpen) {
     RecordingUi ui;
     ui.script = [&](CDialog&) {
         SetText(dialog, res::IDC_ID_BYTE_EDIT, "");
-        Click(dialog, platform::IDOK);
+        Click(dialog, framework::IDOK);
         EXPECT_FALSE(dialog.IsEnded());
         EXPECT_TRUE(IsShown(dialog));
         ASSERT_EQ(ui.boxes.size(), 1u);
         EXPECT_EQ(ui.boxes[0].text, "Please enter an integer.");
         EXPECT_EQ(FocusedControl(dialog), res::IDC_ID_BYTE_EDIT);
-        dialog.EndDialog(platform::IDCANCEL);
+        dialog.EndDialog(framework::IDCANCEL);
     };
-    EXPECT_EQ(dialog.DoModal(), platform::IDCANCEL);
+    EXPECT_EQ(dialog.DoModal(), framework::IDCANCEL);
     EXPECT_EQ(dialog.events, Strings{"CloseWithOk"});
 }
 
@@ -75,7 +75,7 @@ TEST_P(CancelRouteTest, EndsThroughCloseWithCancel) {
         CDialog& dialog = mainTemplate ? static_cast<CDialog&>(mainDialog) : numbersDialog;
         const int result = RunAsUser(dialog, [&] { c.act(dialog); });
         EXPECT_EQ(mainTemplate ? mainDialog.events : numbersDialog.events, c.events);
-        EXPECT_EQ(result, platform::IDCANCEL);
+        EXPECT_EQ(result, framework::IDCANCEL);
     }
 }
 
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Consumes every letter, as an accelerator would.
 class ConsumingDialog : public NumbersDialog {
 public:
-    bool FilterMessage(const platform::KeyMessage& message) override {
+    bool FilterMessage(const framework::KeyMessage& message) override {
         return message.virtualKey >= 'A' && message.virtualKey <= 'Z';
     }
 };
@@ -110,7 +110,7 @@ TEST(DialogKeyboardTest, AConsumedKeyNeverReachesTheControl) {
             PressKey(dialog, res::IDC_ID_BYTE_EDIT, Letter(key));
         }
         EXPECT_EQ(Text(dialog, res::IDC_ID_BYTE_EDIT), "12");
-        dialog.EndDialog(platform::IDCANCEL);
+        dialog.EndDialog(framework::IDCANCEL);
     });
 }
 
@@ -119,11 +119,11 @@ TEST(DialogKeyboardTest, TabFollowsTheTemplatesTabStopsFromTheFirst) {
     RunAsUser(dialog, [&] {
         EXPECT_EQ(FocusedControl(dialog), res::IDC_ID_ENABLE);
         for (int next :
-             {res::IDC_ID_BYTE_EDIT, res::IDC_ID_WORD_EDIT, platform::IDOK, res::IDC_ID_ENABLE}) {
+             {res::IDC_ID_BYTE_EDIT, res::IDC_ID_WORD_EDIT, framework::IDOK, res::IDC_ID_ENABLE}) {
             PressKeyOnFocus(dialog, kTab);
             EXPECT_EQ(FocusedControl(dialog), next) << next;
         }
-        dialog.EndDialog(platform::IDCANCEL);
+        dialog.EndDialog(framework::IDCANCEL);
     });
 }
 

@@ -12,14 +12,14 @@
 #include <vector>
 
 namespace fs = std::filesystem;
-using platform::UiLanguage;
+using res::Language;
 
 namespace {
 
 struct GuideCase {
     const char* name;
     std::vector<std::string> files; // relative to the test's folder
-    UiLanguage language;
+    res::Language language;
     std::string found; // relative; empty: none
 };
 
@@ -49,7 +49,7 @@ TEST_P(FindGuideTest, TakesTheLanguageFromTheFirstFolderThatHasAGuide) {
         }
     }
     const fs::path found =
-        platform::FindGuide({folder / "beside", folder / "installed"}, c.language);
+        framework::FindGuide({folder / "beside", folder / "installed"}, c.language);
     EXPECT_EQ(found, c.found.empty() ? fs::path() : folder / c.found);
 }
 
@@ -57,26 +57,26 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FindGuideTest,
     ::testing::Values(GuideCase{"German",
                                 {"beside/en.html", "beside/de.html"},
-                                UiLanguage::German,
+                                res::Language::German,
                                 "beside/de.html"},
                       GuideCase{"Japanese",
                                 {"installed/ja.html", "installed/en.html"},
-                                UiLanguage::Japanese,
+                                res::Language::Japanese,
                                 "installed/ja.html"},
                       GuideCase{"EnglishStandsInForAMissingLanguage",
                                 {"beside/en.html", "installed/ja.html"},
-                                UiLanguage::Japanese,
+                                res::Language::Japanese,
                                 "beside/en.html"},
                       GuideCase{"TheFirstFolderWithAGuideWins",
                                 {"beside/en.html", "installed/de.html"},
-                                UiLanguage::German,
+                                res::Language::German,
                                 "beside/en.html"},
                       GuideCase{"AnEmptyFolderIsPassedOver",
                                 {"installed/de.html"},
-                                UiLanguage::German,
+                                res::Language::German,
                                 "installed/de.html"},
-                      GuideCase{"AFolderIsNoGuide", {"beside/de.html/"}, UiLanguage::German, ""},
-                      GuideCase{"NoGuideAnywhere", {}, UiLanguage::English, ""}),
+                      GuideCase{"AFolderIsNoGuide", {"beside/de.html/"}, res::Language::German, ""},
+                      GuideCase{"NoGuideAnywhere", {}, res::Language::English, ""}),
     [](const ::testing::TestParamInfo<GuideCase>& param) { return std::string(param.param.name); });
 
 } // namespace

@@ -11,18 +11,18 @@
 
 namespace {
 
-using platform::CDialog;
+using framework::CDialog;
 
 TEST(MessageBoxTest, AWindowsBoxIsOwnedByItAndCarriesItsCaption) {
     RecordingUi ui;
-    ui.answers = {platform::IDNO, platform::IDYES};
+    ui.answers = {framework::IDNO, framework::IDYES};
     NumbersDialog dialog;
     ui.script = [&](CDialog& d) {
-        EXPECT_EQ(
-            d.MessageBox("Overwrite?", "Save file", platform::MB_YESNO | platform::MB_ICONWARNING),
-            platform::IDNO);
-        EXPECT_EQ(d.MessageBox("Sure?"), platform::IDYES);
-        d.EndDialog(platform::IDCANCEL);
+        EXPECT_EQ(d.MessageBox("Overwrite?", "Save file",
+                               framework::MB_YESNO | framework::MB_ICONWARNING),
+                  framework::IDNO);
+        EXPECT_EQ(d.MessageBox("Sure?"), framework::IDYES);
+        d.EndDialog(framework::IDCANCEL);
     };
     dialog.DoModal();
     ASSERT_EQ(ui.boxes.size(), 2u);
@@ -31,32 +31,32 @@ TEST(MessageBoxTest, AWindowsBoxIsOwnedByItAndCarriesItsCaption) {
     EXPECT_EQ(ui.boxes[0].flags, 52u);
     EXPECT_EQ(ui.boxes[0].window, &dialog);
     EXPECT_EQ(ui.boxes[1].caption, "Tarnwick") << "no caption: the application's name";
-    EXPECT_EQ(ui.boxes[1].flags, platform::MB_OK);
+    EXPECT_EQ(ui.boxes[1].flags, framework::MB_OK);
 }
 
 TEST(MessageBoxTest, AnApplicationsBoxHasTheApplicationsNameAsCaption) {
     RecordingUi ui;
-    EXPECT_EQ(platform::AfxMessageBox("The writing suceeded.", platform::MB_ICONINFORMATION),
-              platform::IDOK);
+    EXPECT_EQ(framework::AfxMessageBox("The writing suceeded.", framework::MB_ICONINFORMATION),
+              framework::IDOK);
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].caption, platform::ApplicationName());
+    EXPECT_EQ(ui.boxes[0].caption, framework::ApplicationName());
     EXPECT_EQ(ui.boxes[0].caption, "Tarnwick");
     EXPECT_EQ(ui.boxes[0].flags, 64u);
     EXPECT_EQ(ui.boxes[0].window, nullptr);
 }
 
 TEST(WaitCursorTest, ShownWhileOneLives) {
-    EXPECT_FALSE(platform::IsWaitCursorShown());
+    EXPECT_FALSE(framework::IsWaitCursorShown());
     {
-        platform::CWaitCursor outer;
-        EXPECT_TRUE(platform::IsWaitCursorShown());
+        framework::CWaitCursor outer;
+        EXPECT_TRUE(framework::IsWaitCursorShown());
         {
-            platform::CWaitCursor inner;
-            EXPECT_TRUE(platform::IsWaitCursorShown());
+            framework::CWaitCursor inner;
+            EXPECT_TRUE(framework::IsWaitCursorShown());
         }
-        EXPECT_TRUE(platform::IsWaitCursorShown());
+        EXPECT_TRUE(framework::IsWaitCursorShown());
     }
-    EXPECT_FALSE(platform::IsWaitCursorShown());
+    EXPECT_FALSE(framework::IsWaitCursorShown());
 }
 
 } // namespace

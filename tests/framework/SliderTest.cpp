@@ -8,8 +8,8 @@
 
 namespace {
 
-using platform::CDialog;
-using platform::CSliderCtrl;
+using framework::CDialog;
+using framework::CSliderCtrl;
 using namespace window_driver;
 
 struct ClampCase {
@@ -107,15 +107,15 @@ TEST_P(SliderKeyTest, EveryMoveByAKeyIsReportedWithTheSliderObject) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, SliderKeyTest,
-                         ::testing::Values(KeyCase{"Right", kRight, platform::TB_LINEDOWN, 1001},
-                                           KeyCase{"Down", kDown, platform::TB_LINEDOWN, 1001},
-                                           KeyCase{"Left", kLeft, platform::TB_LINEUP, 999},
-                                           KeyCase{"Up", kUp, platform::TB_LINEUP, 999},
-                                           KeyCase{"PgDown", kPageDown, platform::TB_PAGEDOWN,
+                         ::testing::Values(KeyCase{"Right", kRight, framework::TB_LINEDOWN, 1001},
+                                           KeyCase{"Down", kDown, framework::TB_LINEDOWN, 1001},
+                                           KeyCase{"Left", kLeft, framework::TB_LINEUP, 999},
+                                           KeyCase{"Up", kUp, framework::TB_LINEUP, 999},
+                                           KeyCase{"PgDown", kPageDown, framework::TB_PAGEDOWN,
                                                    1409},
-                                           KeyCase{"PgUp", kPageUp, platform::TB_PAGEUP, 591},
-                                           KeyCase{"Home", kHome, platform::TB_TOP, 0},
-                                           KeyCase{"End", kEnd, platform::TB_BOTTOM, 2047}));
+                                           KeyCase{"PgUp", kPageUp, framework::TB_PAGEUP, 591},
+                                           KeyCase{"Home", kHome, framework::TB_TOP, 0},
+                                           KeyCase{"End", kEnd, framework::TB_BOTTOM, 2047}));
 
 TEST(SliderTest, NoMoveNoReport) {
     WithSliders([](MainTemplateDialog& dialog, CSliderCtrl& slider, CSliderCtrl&) {
@@ -137,7 +137,7 @@ TEST(SliderTest, AnUnattachedSliderIsReportedAsTheDialogsItem) {
         ASSERT_EQ(dialog.scrolls.size(), 1u);
         EXPECT_EQ(dialog.scrolls[0].scrollBar, dialog.GetDlgItem(res::IDC_BOOST_SLIDER));
         EXPECT_EQ(dialog.scrolls[0].scrollBar->GetDlgCtrlID(), res::IDC_BOOST_SLIDER);
-        dialog.EndDialog(platform::IDCANCEL);
+        dialog.EndDialog(framework::IDCANCEL);
     };
     dialog.DoModal();
 }

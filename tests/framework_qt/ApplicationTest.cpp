@@ -9,11 +9,11 @@
 
 namespace {
 
-class TestApplication : public platform::CApplication {
+class TestApplication : public framework::CApplication {
 public:
     bool StartApplication() override {
         ++starts;
-        name = platform::ApplicationName();
+        name = framework::ApplicationName();
         hadUserInterface = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
         return false;
     }
@@ -25,10 +25,10 @@ public:
 
 TEST(ApplicationTest, RunsTheRegisteredApplicationOnceUnderTheExecutablesName) {
     TestApplication application;
-    EXPECT_EQ(platform::CApplication::Instance(), &application);
+    EXPECT_EQ(framework::CApplication::Instance(), &application);
     char program[] = "/opt/servo/bin/Tarnwick.exe";
     char* argv[] = {program, nullptr};
-    EXPECT_EQ(platform::RunApplication(1, argv), 0);
+    EXPECT_EQ(framework::RunApplication(1, argv), 0);
     EXPECT_EQ(application.starts, 1);
     EXPECT_EQ(application.name, "Tarnwick");
     EXPECT_TRUE(application.hadUserInterface);
@@ -38,12 +38,12 @@ TEST(ApplicationTest, RunsTheRegisteredApplicationOnceUnderTheExecutablesName) {
 TEST(ApplicationTest, TheApplicationObjectKeepsItsMainWindowAndIsForgottenWhenItGoes) {
     {
         TestApplication application;
-        platform::CDialog window(4711);
+        framework::CDialog window(4711);
         EXPECT_EQ(application.GetMainWindow(), nullptr);
         application.SetMainWindow(&window);
-        EXPECT_EQ(platform::CApplication::Instance()->GetMainWindow(), &window);
+        EXPECT_EQ(framework::CApplication::Instance()->GetMainWindow(), &window);
     }
-    EXPECT_EQ(platform::CApplication::Instance(), nullptr);
+    EXPECT_EQ(framework::CApplication::Instance(), nullptr);
 }
 
 } // namespace

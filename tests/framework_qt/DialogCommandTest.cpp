@@ -13,7 +13,7 @@
 
 namespace {
 
-using platform::CDialog;
+using framework::CDialog;
 using Strings = std::vector<std::string>;
 
 TEST(DialogCommandTest, TheMainTemplateHasAMinimizeBoxAndAFixedSize) {
@@ -23,7 +23,7 @@ TEST(DialogCommandTest, TheMainTemplateHasAMinimizeBoxAndAFixedSize) {
         EXPECT_FALSE(d.GetSafeHwnd()->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
         EXPECT_TRUE(d.GetSafeHwnd()->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
         EXPECT_EQ(d.GetSafeHwnd()->minimumSize(), d.GetSafeHwnd()->maximumSize()) << "fixed size";
-        d.EndDialog(platform::IDCANCEL);
+        d.EndDialog(framework::IDCANCEL);
     };
     dialog.DoModal();
 }
@@ -34,14 +34,14 @@ TEST(DialogCommandTest, ThereIsNoSystemMenuButAMenuOfSystemCommandsWorks) {
     ui.script = [&](CDialog& d) {
         EXPECT_EQ(d.GetSystemMenu(false), nullptr);
         QMenu menu;
-        platform::CMenu systemCommands(&menu, d);
-        EXPECT_TRUE(systemCommands.AppendMenu(platform::MF_SEPARATOR));
-        EXPECT_TRUE(systemCommands.AppendMenu(platform::MF_STRING, 16, "About"));
+        framework::CMenu systemCommands(&menu, d);
+        EXPECT_TRUE(systemCommands.AppendMenu(framework::MF_SEPARATOR));
+        EXPECT_TRUE(systemCommands.AppendMenu(framework::MF_STRING, 16, "About"));
         ASSERT_EQ(menu.actions().size(), 2);
         EXPECT_TRUE(menu.actions()[0]->isSeparator());
         EXPECT_EQ(menu.actions()[1]->text(), "About");
         menu.actions()[1]->trigger();
-        d.EndDialog(platform::IDCANCEL);
+        d.EndDialog(framework::IDCANCEL);
     };
     dialog.DoModal();
     EXPECT_EQ(dialog.events, Strings{"SystemCommand 16"});

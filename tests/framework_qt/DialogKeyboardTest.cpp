@@ -12,7 +12,7 @@
 
 namespace {
 
-using platform::CDialog;
+using framework::CDialog;
 using Strings = std::vector<std::string>;
 
 TEST(DialogKeyboardTest, EnterOnAFocusedPushButtonGivesItsCommand) {
@@ -22,11 +22,11 @@ TEST(DialogKeyboardTest, EnterOnAFocusedPushButtonGivesItsCommand) {
         button->setFocus();
         QTest::keyClick(button, Qt::Key_Enter, Qt::KeypadModifier);
         EXPECT_FALSE(dialog.IsEnded());
-        dialog.EndDialog(platform::IDCANCEL);
+        dialog.EndDialog(framework::IDCANCEL);
     });
     EXPECT_EQ(dialog.commands, std::vector<unsigned>{res::IDC_DISCONNECT});
     EXPECT_TRUE(dialog.events.empty());
-    EXPECT_EQ(result, platform::IDCANCEL);
+    EXPECT_EQ(result, framework::IDCANCEL);
 }
 
 // QDialog cancels through reject() too; that is the Cancel command.
@@ -40,7 +40,7 @@ TEST(DialogKeyboardTest, RejectEndsThroughCloseWithCancel) {
             RunAsUser(dialog, [&] { QMetaObject::invokeMethod(dialog.GetSafeHwnd(), "reject"); });
         EXPECT_EQ(mainTemplate ? mainDialog.events : numbersDialog.events,
                   Strings{"CloseWithCancel"});
-        EXPECT_EQ(result, platform::IDCANCEL);
+        EXPECT_EQ(result, framework::IDCANCEL);
     }
 }
 
@@ -73,7 +73,7 @@ TEST(DialogKeyboardTest, EveryKeyPressIsOfferedOnceBeforeTheControlSeesIt) {
         EXPECT_EQ(dialog.offered[2].virtualKey, 0x10u);
         EXPECT_EQ(dialog.offered[3].virtualKey, static_cast<unsigned>('Q'));
         EXPECT_TRUE(dialog.offered[3].shift);
-        dialog.EndDialog(platform::IDCANCEL);
+        dialog.EndDialog(framework::IDCANCEL);
     });
 }
 

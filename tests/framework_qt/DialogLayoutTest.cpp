@@ -24,7 +24,7 @@
 
 namespace {
 
-using platform::CDialog;
+using framework::CDialog;
 
 class DialogLayoutTest : public ::testing::TestWithParam<DialogCase> {};
 
@@ -59,7 +59,7 @@ void ExpectTextFits(const QWidget& control, const std::string& where) {
         EXPECT_LE(TextWidth(box, box.text()), text.width()) << box.text().toStdString();
         EXPECT_LE(text.right(), box.width() - 1) << box.text().toStdString();
         EXPECT_LE(lineHeight, box.height()) << box.text().toStdString();
-    } else if (const auto* group = qobject_cast<const platform::GroupFrame*>(&control)) {
+    } else if (const auto* group = qobject_cast<const framework::GroupFrame*>(&control)) {
         const QRect title = group->TitleRect();
         EXPECT_GE(title.width(), TextWidth(*group, group->title())) << group->title().toStdString();
         EXPECT_LE(title.right(), group->width() - 1) << group->title().toStdString();
@@ -113,7 +113,7 @@ TEST_P(DialogLayoutTest, NoTextIsCutOffAndNoControlsOverlap) {
                 }
             }
         }
-        d.EndDialog(platform::IDCANCEL);
+        d.EndDialog(framework::IDCANCEL);
     };
     dialog.DoModal();
     EXPECT_GT(checked, 0);
@@ -136,8 +136,8 @@ QColor DrawnBackground(QWidget* edit) {
 // that changes between the two follows; the text of a read-only edit stays selectable.
 TEST(ReadOnlyEditTest, IsDrawnOnTheDialogsFace) {
     RecordingUi ui;
-    platform::CDialog dialog(res::IDD_ID_INPUT);
-    platform::CEdit edit;
+    framework::CDialog dialog(res::IDD_ID_INPUT);
+    framework::CEdit edit;
     ui.script = [&](CDialog& d) {
         ASSERT_TRUE(edit.SubclassDlgItem(res::IDC_ID_BYTE_EDIT, d));
         edit.SetWindowText("");
@@ -155,7 +155,7 @@ TEST(ReadOnlyEditTest, IsDrawnOnTheDialogsFace) {
         edit.SetWindowText("");
         edit.SetReadOnly(false);
         EXPECT_EQ(DrawnBackground(widget), field);
-        d.EndDialog(platform::IDCANCEL);
+        d.EndDialog(framework::IDCANCEL);
     };
     dialog.DoModal();
 }
@@ -163,7 +163,7 @@ TEST(ReadOnlyEditTest, IsDrawnOnTheDialogsFace) {
 // The main window's value boxes are read-only from the start.
 TEST(ReadOnlyEditTest, ValueBoxesAreDrawnOnTheFaceAndLeftOutOfTheTabOrder) {
     RecordingUi ui;
-    platform::CDialog dialog(res::IDD_TARNWICK_DIALOG);
+    framework::CDialog dialog(res::IDD_TARNWICK_DIALOG);
     ui.script = [&](CDialog& d) {
         const QColor face = d.GetSafeHwnd()->palette().color(QPalette::Window);
         for (int id : {res::IDC_NEUTRAL_TEXT, res::IDC_SPEED_TEXT, res::IDC_DEAD_BAND_TEXT}) {
@@ -173,7 +173,7 @@ TEST(ReadOnlyEditTest, ValueBoxesAreDrawnOnTheFaceAndLeftOutOfTheTabOrder) {
             EXPECT_EQ(DrawnBackground(box), face);
             EXPECT_FALSE(box->focusPolicy() & Qt::TabFocus);
         }
-        d.EndDialog(platform::IDCANCEL);
+        d.EndDialog(framework::IDCANCEL);
     };
     dialog.DoModal();
 }

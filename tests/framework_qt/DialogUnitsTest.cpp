@@ -13,8 +13,8 @@
 
 namespace {
 
-using platform::CDialog;
-using platform::DialogBaseUnits;
+using framework::CDialog;
+using framework::DialogBaseUnits;
 
 struct UnitsCase {
     DialogBaseUnits base;
@@ -70,7 +70,7 @@ TEST_P(DialogGeometryTest, TheClientAreaAndControlsAreTheTemplatesBelowTheMenu) 
     MainTemplateDialog dialog;
     ui.script = [&](CDialog& d) {
         const DialogBaseUnits base = DialogBaseUnits::Of(Widget(dialog, res::IDC_CONNECT)->font());
-        const platform::Rect client = d.GetClientRect();
+        const framework::Rect client = d.GetClientRect();
         EXPECT_EQ(client.Width(), base.ToPixelsX(466));
         EXPECT_EQ(client.Height(), base.ToPixelsY(314));
         const auto* menuBar = d.GetSafeHwnd()->findChild<QMenuBar*>();
@@ -84,7 +84,7 @@ TEST_P(DialogGeometryTest, TheClientAreaAndControlsAreTheTemplatesBelowTheMenu) 
         EXPECT_EQ(
             Widget(dialog, res::IDC_POSITION_SLIDER)->mapTo(d.GetSafeHwnd(), QPoint(0, 0)).y(),
             menuBar->height() + base.ToPixelsY(18));
-        d.EndDialog(platform::IDCANCEL);
+        d.EndDialog(framework::IDCANCEL);
     };
     dialog.DoModal();
 }

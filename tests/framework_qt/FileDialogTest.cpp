@@ -2,8 +2,8 @@
 // file name, and how Qt's dialog is set up for the file type.
 
 #include "framework/CFileDialog.h"
+#include "framework/StringTable.h"
 #include "framework/qt/FileDialogSetup.h"
-#include "platform/StringTable.h"
 #include "res/ResourceIds.h"
 #include "support/LanguageScope.h"
 #include "support/RecordingUi.h"
@@ -21,7 +21,7 @@
 
 namespace {
 
-using platform::CFileDialog;
+using framework::CFileDialog;
 
 struct ChosenCase {
     const char* chosen;
@@ -40,7 +40,7 @@ TEST_P(ChosenPathTest, AFullPathWithTheDefaultExtensionWhereTheNameHasNone) {
     RecordingUi ui;
     ui.chosenPath = c.chosen;
     CFileDialog dialog(false, "srv", "*.srv", "Orvane servo files (*.srv)");
-    ASSERT_EQ(dialog.DoModal(), platform::IDOK);
+    ASSERT_EQ(dialog.DoModal(), framework::IDOK);
     EXPECT_EQ(dialog.GetPathName(), c.path);
     EXPECT_EQ(dialog.GetFileName(), c.name);
 }
@@ -58,9 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FileDialogTest, AsksForTheKindAndTheFileTypeWithItsPattern) {
     RecordingUi ui;
     CFileDialog open(true, "srv", "*.srv", "Orvane servo files (*.srv)");
-    EXPECT_EQ(open.DoModal(), platform::IDCANCEL);
+    EXPECT_EQ(open.DoModal(), framework::IDCANCEL);
     CFileDialog save(false, "srv", "*.srv", "*.srv (Orvane Servo Dateien)");
-    EXPECT_EQ(save.DoModal(), platform::IDCANCEL);
+    EXPECT_EQ(save.DoModal(), framework::IDCANCEL);
     ASSERT_EQ(ui.fileDialogs.size(), 2u);
     EXPECT_TRUE(ui.fileDialogs[0].open);
     EXPECT_FALSE(ui.fileDialogs[1].open);
@@ -69,8 +69,8 @@ TEST(FileDialogTest, AsksForTheKindAndTheFileTypeWithItsPattern) {
     EXPECT_EQ(ui.fileDialogs[0].filterDescription, "Orvane servo files (*.srv)");
     EXPECT_EQ(ui.fileDialogs[0].pattern, "*.srv");
     EXPECT_EQ(ui.fileDialogs[1].pattern, "*.srv");
-    EXPECT_EQ(platform::NameFilter(ui.fileDialogs[0]), "Orvane servo files (*.srv) (*.srv)");
-    EXPECT_EQ(platform::NameFilter(ui.fileDialogs[1]), "*.srv (Orvane Servo Dateien) (*.srv)");
+    EXPECT_EQ(framework::NameFilter(ui.fileDialogs[0]), "Orvane servo files (*.srv) (*.srv)");
+    EXPECT_EQ(framework::NameFilter(ui.fileDialogs[1]), "*.srv (Orvane Servo Dateien) (*.srv)");
     EXPECT_TRUE(ui.fileDialogs[0].pathName.empty()) << "a pattern is no name to preset";
     EXPECT_TRUE(open.GetPathName().empty());
 }
@@ -82,22 +82,22 @@ TEST(FileDialogTest, APlainInitialNameIsPresetAndTheExtensionGivesThePattern) {
     ASSERT_EQ(ui.fileDialogs.size(), 1u);
     EXPECT_EQ(ui.fileDialogs[0].pathName, "servo");
     EXPECT_EQ(ui.fileDialogs[0].pattern, "*.srv");
-    EXPECT_EQ(platform::NameFilter(ui.fileDialogs[0]), "Servo files (*.srv)");
+    EXPECT_EQ(framework::NameFilter(ui.fileDialogs[0]), "Servo files (*.srv)");
 }
 
 class QtFileDialogTest : public ::testing::TestWithParam<platform::LANGID> {};
 
 TEST_P(QtFileDialogTest, ShowsTheDescriptionAsItStandsAndListsTheFilesOfThePattern) {
     LanguageScope language(GetParam());
-    const std::string description = platform::LoadStringById(res::IDS_FILE_FILTER);
+    const std::string description = framework::LoadStringById(res::IDS_FILE_FILTER);
     for (bool open : {true, false}) {
-        platform::FileDialogRequest request;
+        framework::FileDialogRequest request;
         request.open = open;
         request.filterDescription = description;
         request.pattern = "*.srv";
         QFileDialog dialog;
         dialog.setOption(QFileDialog::DontUseNativeDialog);
-        platform::ConfigureFileDialog(dialog, request);
+        framework::ConfigureFileDialog(dialog, request);
         auto* types = dialog.findChild<QComboBox*>("fileTypeCombo");
         ASSERT_NE(types, nullptr);
         ASSERT_EQ(types->count(), 1);
@@ -144,7 +144,7 @@ TEST(FileDialogTest, TheDefaultDialogsSpeakTheInterfacesLanguage) {
             dialog->reject();
         });
         CFileDialog dialog(c.open, "srv", "*.srv", "Servo files");
-        EXPECT_EQ(dialog.DoModal(), platform::IDCANCEL);
+        EXPECT_EQ(dialog.DoModal(), framework::IDCANCEL);
         EXPECT_EQ(title, c.title);
         EXPECT_EQ(accept, c.accept);
     }

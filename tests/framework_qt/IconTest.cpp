@@ -13,13 +13,13 @@
 
 namespace {
 
-using platform::CDialog;
-using platform::HICON;
+using framework::CDialog;
+using framework::HICON;
 
 TEST(IconTest, TheIconHasThreeImagesOf32BitsEach) {
-    const HICON icon = platform::LoadIconW(res::IDR_MAINFRAME);
+    const HICON icon = framework::LoadIconW(res::IDR_MAINFRAME);
     ASSERT_NE(icon, nullptr);
-    EXPECT_EQ(platform::LoadIconW(res::IDR_MAINFRAME), icon) << "loaded once";
+    EXPECT_EQ(framework::LoadIconW(res::IDR_MAINFRAME), icon) << "loaded once";
     EXPECT_EQ(icon->icon.availableSizes(),
               (QList<QSize>{QSize(48, 48), QSize(32, 32), QSize(16, 16)}));
     for (int size : {48, 32, 16}) {
@@ -30,27 +30,27 @@ TEST(IconTest, TheIconHasThreeImagesOf32BitsEach) {
         EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0) << "the corners are transparent";
         EXPECT_EQ(qAlpha(image.pixel(size / 2, size / 2)), 255) << "the picture is opaque";
     }
-    EXPECT_EQ(platform::LoadIconW(4711), nullptr);
+    EXPECT_EQ(framework::LoadIconW(4711), nullptr);
 }
 
 TEST(IconTest, ALargeIconIs32PixelsSquare) {
-    EXPECT_EQ(platform::GetSystemMetrics(platform::SM_CXICON), 32);
-    EXPECT_EQ(platform::GetSystemMetrics(platform::SM_CYICON), 32);
-    EXPECT_EQ(platform::GetSystemMetrics(0), 0);
+    EXPECT_EQ(framework::GetSystemMetrics(framework::SM_CXICON), 32);
+    EXPECT_EQ(framework::GetSystemMetrics(framework::SM_CYICON), 32);
+    EXPECT_EQ(framework::GetSystemMetrics(0), 0);
 }
 
 // Paints the icon on an erased ground in the bottom right corner, where no control covers it.
 class IconPainter : public NumbersDialog {
 public:
     void PaintWindow() override {
-        const platform::Rect client = GetClientRect();
+        const framework::Rect client = GetClientRect();
         EraseBackground();
-        x = client.Width() - platform::GetSystemMetrics(platform::SM_CXICON) - 4;
-        y = client.Height() - platform::GetSystemMetrics(platform::SM_CYICON) - 4;
+        x = client.Width() - framework::GetSystemMetrics(framework::SM_CXICON) - 4;
+        y = client.Height() - framework::GetSystemMetrics(framework::SM_CYICON) - 4;
         drawn = DrawIcon(x, y, icon);
     }
 
-    HICON icon = platform::LoadIconW(res::IDR_MAINFRAME);
+    HICON icon = framework::LoadIconW(res::IDR_MAINFRAME);
     bool drawn = false;
     int x = 0;
     int y = 0;
@@ -83,7 +83,7 @@ TEST(IconTest, PaintWindowDrawsTheIconWhereItIsAsked) {
             }
         }
         EXPECT_GT(compared, 20);
-        d.EndDialog(platform::IDCANCEL);
+        d.EndDialog(framework::IDCANCEL);
     };
     dialog.DoModal();
     EXPECT_FALSE(dialog.DrawIcon(0, 0, dialog.icon)) << "no painting outside PaintWindow";
@@ -102,9 +102,9 @@ TEST(IconTest, TheAboutBoxShowsTheIcon) {
             }
         }
         EXPECT_TRUE(shown);
-        d.EndDialog(platform::IDOK);
+        d.EndDialog(framework::IDOK);
     };
-    EXPECT_EQ(about.DoModal(), platform::IDOK);
+    EXPECT_EQ(about.DoModal(), framework::IDOK);
 }
 
 } // namespace

@@ -15,7 +15,7 @@
 
 namespace {
 
-using platform::CDialog;
+using framework::CDialog;
 
 struct ShownCase {
     unsigned flags;
@@ -44,20 +44,20 @@ TEST_P(DefaultMessageBoxTest, ShowsTheIconAndButtonsOfItsFlags) {
         EXPECT_EQ(box->windowTitle(), "Tarnwick");
         box->button(c.press)->click();
     });
-    EXPECT_EQ(platform::AfxMessageBox("Text", c.flags), c.result);
+    EXPECT_EQ(framework::AfxMessageBox("Text", c.flags), c.result);
     EXPECT_TRUE(seen);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Flags, DefaultMessageBoxTest,
     ::testing::Values(
-        ShownCase{16, QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok, platform::IDOK},
-        ShownCase{48, QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok, platform::IDOK},
-        ShownCase{64, QMessageBox::Information, QMessageBox::Ok, QMessageBox::Ok, platform::IDOK},
+        ShownCase{16, QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok, framework::IDOK},
+        ShownCase{48, QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok, framework::IDOK},
+        ShownCase{64, QMessageBox::Information, QMessageBox::Ok, QMessageBox::Ok, framework::IDOK},
         ShownCase{52, QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes,
-                  platform::IDYES},
+                  framework::IDYES},
         ShownCase{4, QMessageBox::NoIcon, QMessageBox::Yes | QMessageBox::No, QMessageBox::No,
-                  platform::IDNO}));
+                  framework::IDNO}));
 
 struct ButtonTextCase {
     platform::LANGID language;
@@ -80,7 +80,7 @@ TEST(MessageBoxTest, TheButtonsSpeakTheInterfacesLanguage) {
             no = box->button(QMessageBox::No)->text();
             box->button(QMessageBox::No)->click();
         });
-        EXPECT_EQ(platform::AfxMessageBox("Text", platform::MB_YESNO), platform::IDNO);
+        EXPECT_EQ(framework::AfxMessageBox("Text", framework::MB_YESNO), framework::IDNO);
         EXPECT_EQ(yes, c.yes);
         EXPECT_EQ(no, c.no);
     }
@@ -99,8 +99,8 @@ TEST(MessageBoxTest, TheDefaultHandlersBoxSitsOverItsWindow) {
             owner = box->parentWidget();
             box->button(QMessageBox::Ok)->click();
         });
-        dialog.MessageBox("Text", "Caption", platform::MB_ICONERROR);
-        dialog.EndDialog(platform::IDCANCEL);
+        dialog.MessageBox("Text", "Caption", framework::MB_ICONERROR);
+        dialog.EndDialog(framework::IDCANCEL);
     });
     dialog.DoModal();
     ASSERT_NE(window, nullptr);

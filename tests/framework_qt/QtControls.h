@@ -6,6 +6,6 @@
 
 #include <QWidget>
 
-inline QWidget* Widget(const platform::CDialog& dialog, int id) {
+inline QWidget* Widget(const framework::CDialog& dialog, int id) {
     return dialog.GetDlgItem(id)->GetSafeHwnd();
 }

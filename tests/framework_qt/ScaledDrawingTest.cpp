@@ -16,8 +16,8 @@
 
 namespace {
 
-using platform::CDialog;
-using platform::CSliderCtrl;
+using framework::CDialog;
+using framework::CSliderCtrl;
 
 // A widget's rectangle in the device pixels of its window's picture.
 QRectF DeviceRect(const QWidget& widget, qreal ratio) {
@@ -56,7 +56,7 @@ TEST_P(GroupFrameScaleTest, FramesAreDrawnWholeInsideTheirBoxes) {
         QWidget* window = d.GetSafeHwnd();
         const QImage image = window->grab().toImage();
         const qreal ratio = image.devicePixelRatio();
-        for (const auto* group : window->findChildren<platform::GroupFrame*>()) {
+        for (const auto* group : window->findChildren<framework::GroupFrame*>()) {
             const QRectF box = DeviceRect(*group, ratio);
             const QRgb colour = group->palette().color(QPalette::Mid).rgb();
             // The sides, apart from their corners; every line within the box's last pixels.
@@ -80,7 +80,7 @@ TEST_P(GroupFrameScaleTest, FramesAreDrawnWholeInsideTheirBoxes) {
                 << "left side of " << name;
             ++checked;
         }
-        d.EndDialog(platform::IDCANCEL);
+        d.EndDialog(framework::IDCANCEL);
     };
     dialog.DoModal();
     EXPECT_GT(checked, 0);
@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(MainAndConnect, GroupFrameScaleTest,
                          ::testing::Values(res::IDD_TARNWICK_DIALOG, res::IDD_ID_INPUT));
 
 // The x positions of the tick marks in the tick row of a slider, in the window's picture.
-std::vector<int> DrawnTicks(const QImage& image, const platform::TickSlider& slider) {
+std::vector<int> DrawnTicks(const QImage& image, const framework::TickSlider& slider) {
     const qreal ratio = image.devicePixelRatio();
     const QRectF box = DeviceRect(slider, ratio);
     const auto [top, bottom] = slider.TickRows().front();
@@ -119,7 +119,7 @@ TEST(TickScaleTest, EvenlySetTicksAreDrawnEvenlySpacedWhereTheyBelong) {
         const QImage image = dialog.GetSafeHwnd()->grab().toImage();
         const qreal ratio = image.devicePixelRatio();
         for (CSliderCtrl* control : {&position, &neutral}) {
-            const auto* slider = static_cast<platform::TickSlider*>(control->GetSafeHwnd());
+            const auto* slider = static_cast<framework::TickSlider*>(control->GetSafeHwnd());
             const std::vector<int> ticks = DrawnTicks(image, *slider);
             const std::vector<int> values = control->GetTickPositions();
             ASSERT_EQ(ticks.size(), 5u);

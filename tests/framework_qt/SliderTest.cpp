@@ -10,7 +10,7 @@
 
 namespace {
 
-using platform::CSliderCtrl;
+using framework::CSliderCtrl;
 
 // Whether the column x of the rows holds a drawn tick.
 bool TickDrawn(const QImage& image, int x, const std::pair<int, int>& rows, QRgb background) {
@@ -31,7 +31,7 @@ TEST(SliderTest, TheTicksAreDrawnWhereTheyAreAndNowhereElse) {
         neutral.SetRange(-120, 120);
         neutral.SetTicFreq(60);
         for (CSliderCtrl* control : {&position, &neutral}) {
-            auto* slider = static_cast<platform::TickSlider*>(control->GetSafeHwnd());
+            auto* slider = static_cast<framework::TickSlider*>(control->GetSafeHwnd());
             const QImage image = slider->grab().toImage();
             const QRgb background = slider->palette().color(QPalette::Window).rgb();
             const std::vector<int> ticks = control->GetTickPositions();
@@ -57,7 +57,7 @@ TEST(SliderTest, TheTicksAreDrawnWhereTheyAreAndNowhereElse) {
 TEST(SliderTest, TheTickOfThePositionIsUnderTheHandleThere) {
     WithSliders([](MainTemplateDialog&, CSliderCtrl& control, CSliderCtrl&) {
         control.SetRange(0, 2047);
-        auto* slider = static_cast<platform::TickSlider*>(control.GetSafeHwnd());
+        auto* slider = static_cast<framework::TickSlider*>(control.GetSafeHwnd());
         for (int position : {0, 700, 1023, 2047}) {
             control.SetPos(position);
             EXPECT_NEAR(slider->TickX(position), slider->HandleRect().center().x(), 1) << position;
@@ -72,12 +72,12 @@ TEST(SliderTest, TheChannelShowsTheSelectionAndNoFill) {
         position.SetRange(0, 2046);
         neutral.SetRange(-120, 120);
         const auto colourAt = [](CSliderCtrl& control, int value) {
-            auto* slider = static_cast<platform::TickSlider*>(control.GetSafeHwnd());
+            auto* slider = static_cast<framework::TickSlider*>(control.GetSafeHwnd());
             const QImage image = slider->grab().toImage();
             return image.pixelColor(slider->TickX(value), slider->ChannelRect().center().y());
         };
         for (CSliderCtrl* control : {&position, &neutral}) {
-            auto* slider = static_cast<platform::TickSlider*>(control->GetSafeHwnd());
+            auto* slider = static_cast<framework::TickSlider*>(control->GetSafeHwnd());
             const QColor field = slider->palette().color(QPalette::Base);
             control->SetPos(control->GetRangeMax());
             EXPECT_EQ(colourAt(*control, control->GetRangeMin() + 10), field) << "no fill";
@@ -105,7 +105,7 @@ TEST(SliderTest, ADragReportsEveryStepAndItsEnd) {
     WithSliders([](MainTemplateDialog& dialog, CSliderCtrl&, CSliderCtrl& neutral) {
         neutral.SetRange(-120, 120);
         neutral.SetPos(0);
-        auto* slider = static_cast<platform::TickSlider*>(neutral.GetSafeHwnd());
+        auto* slider = static_cast<framework::TickSlider*>(neutral.GetSafeHwnd());
         const QPoint grip = slider->HandleRect().center();
         QTest::mousePress(slider, Qt::LeftButton, {}, grip);
         QTest::mouseMove(slider, grip + QPoint(20, 0));
@@ -114,9 +114,9 @@ TEST(SliderTest, ADragReportsEveryStepAndItsEnd) {
 
         ASSERT_GE(dialog.scrolls.size(), 3u);
         for (std::size_t i = 0; i + 1 < dialog.scrolls.size(); ++i) {
-            EXPECT_EQ(dialog.scrolls[i].code, platform::TB_THUMBTRACK);
+            EXPECT_EQ(dialog.scrolls[i].code, framework::TB_THUMBTRACK);
         }
-        EXPECT_EQ(dialog.scrolls.back().code, platform::TB_ENDTRACK);
+        EXPECT_EQ(dialog.scrolls.back().code, framework::TB_ENDTRACK);
         EXPECT_EQ(dialog.scrolls.back().position, neutral.GetPos());
         EXPECT_GT(neutral.GetPos(), 0);
         EXPECT_EQ(dialog.scrolls.back().scrollBar, &neutral);

@@ -1,4 +1,5 @@
 #include "platform/Locale.h"
+#include "res/Language.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ TEST(Locale, EnvironmentOfATerritoryWithoutIdentifierGivesItsLanguage) {
                     "settings, not from the environment";
 #else
     setenv("LC_ALL", "de_BE.UTF-8", 1);
-    EXPECT_EQ(ResourceLanguage(), UiLanguage::German);
+    EXPECT_EQ(res::LanguageOfId(GetThreadUILanguage()), res::Language::German);
     EXPECT_EQ(GetThreadLocale(), 4096u) << "and the speed reads per 60 degrees";
     unsetenv("LC_ALL");
 #endif
@@ -81,27 +82,5 @@ TEST(Locale, InterfaceLanguageIsTheChosenOneUntilTheChoiceIsUndone) {
     EXPECT_EQ(GetThreadUILanguage(), chosen);
     EXPECT_EQ(SetThreadUILanguage(0), before);
 }
-
-struct LanguageCase {
-    LANGID language;
-    UiLanguage expected;
-};
-
-class ResourceLanguageTest : public ::testing::TestWithParam<LanguageCase> {};
-
-// German and Japanese in any region get their own resources; everybody else gets English.
-TEST_P(ResourceLanguageTest, PicksTheResourceLanguage) {
-    SetThreadUILanguage(GetParam().language);
-    EXPECT_EQ(ResourceLanguage(), GetParam().expected);
-    SetThreadUILanguage(0);
-}
-
-INSTANTIATE_TEST_SUITE_P(Languages, ResourceLanguageTest,
-                         ::testing::Values(LanguageCase{1031, UiLanguage::German},
-                                           LanguageCase{3079, UiLanguage::German},
-                                           LanguageCase{1041, UiLanguage::Japanese},
-                                           LanguageCase{1033, UiLanguage::English},
-                                           LanguageCase{1036, UiLanguage::English},
-                                           LanguageCase{2052, UiLanguage::English}));
 
 } // namespace

@@ -211,7 +211,7 @@ protected:
         } else if (choice < 76) {
             watchdog.Beat("default");
             const bool yes = random() % 2 == 0;
-            ui.answers.push_back(yes ? platform::IDYES : platform::IDNO);
+            ui.answers.push_back(yes ? framework::IDYES : framework::IDNO);
             Give(d, ID_FILE_DEFAULT);
             std::set<std::string> allowed = kServoFailures;
             allowed.insert(kDefaultQuestion);
@@ -270,7 +270,7 @@ protected:
             break;
         case 2:
             ui.filePaths.push_back(path.string());
-            ui.answers.push_back(random() % 2 ? platform::IDYES : platform::IDNO);
+            ui.answers.push_back(random() % 2 ? framework::IDYES : framework::IDNO);
             Give(d, ID_FILE_SAVE_AS);
             break;
         default:

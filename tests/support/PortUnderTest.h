@@ -2,7 +2,7 @@
 
 // Serial ports for the tests that hold on every system. On POSIX systems a pseudo-terminal of the
 // test's own, whose other side reads nothing; under Wine COM7 and COM8, which
-// tests/win32/wine-com-port.sh maps to pseudo-terminals: COM7 with the simulated servo on its
+// tests/platform/wine-com-port.sh maps to pseudo-terminals: COM7 with the simulated servo on its
 // other side, COM8 with nothing that reads.
 
 #include <string>

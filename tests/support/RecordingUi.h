@@ -13,24 +13,24 @@
 #include <string>
 #include <vector>
 
-class RecordingUi : public platform::UiHandler {
+class RecordingUi : public framework::UiHandler {
 public:
-    RecordingUi() : previous_(platform::SetUiHandler(this)) {}
-    ~RecordingUi() override { platform::SetUiHandler(previous_); }
+    RecordingUi() : previous_(framework::SetUiHandler(this)) {}
+    ~RecordingUi() override { framework::SetUiHandler(previous_); }
     RecordingUi(const RecordingUi&) = delete;
     RecordingUi& operator=(const RecordingUi&) = delete;
 
-    int ShowMessageBox(const platform::MessageBoxRequest& request) override {
+    int ShowMessageBox(const framework::MessageBoxRequest& request) override {
         boxes.push_back(request);
         if (answers.empty()) {
-            return platform::IDOK;
+            return framework::IDOK;
         }
         const int answer = answers.front();
         answers.pop_front();
         return answer;
     }
 
-    bool ShowFileDialog(platform::FileDialogRequest& request) override {
+    bool ShowFileDialog(framework::FileDialogRequest& request) override {
         fileDialogs.push_back(request);
         if (chosenPath.empty()) {
             return false;
@@ -40,7 +40,7 @@ public:
     }
 
     // Shows the dialog, runs the test's script on it and returns the result it ended with.
-    int RunModal(platform::CDialog& dialog) override {
+    int RunModal(framework::CDialog& dialog) override {
         ++modalRuns;
         window_driver::Show(dialog);
         if (script) {
@@ -49,21 +49,21 @@ public:
         return dialog.IsEnded() ? dialog.GetModalResult() : unendedResult;
     }
 
-    std::vector<platform::MessageBoxRequest> boxes;
+    std::vector<framework::MessageBoxRequest> boxes;
     std::deque<int> answers;
-    std::vector<platform::FileDialogRequest> fileDialogs;
+    std::vector<framework::FileDialogRequest> fileDialogs;
     std::string chosenPath; // empty: the user cancels
-    std::function<void(platform::CDialog&)> script;
+    std::function<void(framework::CDialog&)> script;
     int modalRuns = 0;
     static constexpr int unendedResult = -100;
 
 private:
-    platform::UiHandler* previous_;
+    framework::UiHandler* previous_;
 };
 
 // Runs the dialog with the test as its user and returns the result it ended with.
 template <typename Dialog, typename Test> int RunAsUser(Dialog& dialog, Test test) {
     RecordingUi ui;
-    ui.script = [&](platform::CDialog&) { test(); };
+    ui.script = [&](framework::CDialog&) { test(); };
     return dialog.DoModal();
 }

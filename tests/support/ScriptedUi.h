@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-class ScriptedUi : public platform::UiHandler {
+class ScriptedUi : public framework::UiHandler {
 public:
     struct Box {
         std::string text;
@@ -23,14 +23,14 @@ public:
         bool ownedByWindow = false;
     };
 
-    using DialogScript = std::function<int(platform::CDialog&)>;
+    using DialogScript = std::function<int(framework::CDialog&)>;
 
-    ScriptedUi() : previous_(platform::SetUiHandler(this)) {}
-    ~ScriptedUi() override { platform::SetUiHandler(previous_); }
+    ScriptedUi() : previous_(framework::SetUiHandler(this)) {}
+    ~ScriptedUi() override { framework::SetUiHandler(previous_); }
     ScriptedUi(const ScriptedUi&) = delete;
     ScriptedUi& operator=(const ScriptedUi&) = delete;
 
-    int ShowMessageBox(const platform::MessageBoxRequest& request) override {
+    int ShowMessageBox(const framework::MessageBoxRequest& request) override {
         boxes.push_back({request.text, request.caption, request.flags, request.window != nullptr});
         if (!answers.empty()) {
             const int answer = answers.front();
@@ -38,11 +38,11 @@ public:
             return answer;
         }
         // Unscripted questions get the answer that changes nothing.
-        return (request.flags & platform::MB_TYPEMASK) == platform::MB_YESNO ? platform::IDNO
-                                                                             : platform::IDOK;
+        return (request.flags & framework::MB_TYPEMASK) == framework::MB_YESNO ? framework::IDNO
+                                                                               : framework::IDOK;
     }
 
-    bool ShowFileDialog(platform::FileDialogRequest& request) override {
+    bool ShowFileDialog(framework::FileDialogRequest& request) override {
         fileDialogs.push_back(request);
         if (filePaths.empty() || !filePaths.front()) {
             if (!filePaths.empty()) {
@@ -60,7 +60,7 @@ public:
         return viewerTakesDocuments;
     }
 
-    int RunModal(platform::CDialog& dialog) override {
+    int RunModal(framework::CDialog& dialog) override {
         modalRuns.push_back(dialog.GetTemplateId());
         DialogScript* script = nullptr;
         switch (dialog.GetTemplateId()) {
@@ -80,7 +80,7 @@ public:
                 dialog.EndDialog(result);
             }
         } else if (!dialog.IsEnded()) {
-            dialog.EndDialog(platform::IDCANCEL);
+            dialog.EndDialog(framework::IDCANCEL);
         }
         return dialog.GetModalResult();
     }
@@ -96,7 +96,7 @@ public:
     std::vector<Box> boxes;
     std::deque<int> answers;
     std::deque<std::optional<std::string>> filePaths; // nullopt: the user cancels
-    std::vector<platform::FileDialogRequest> fileDialogs;
+    std::vector<framework::FileDialogRequest> fileDialogs;
     std::vector<unsigned> modalRuns;
     std::vector<std::string> documents; // opened in the desktop's viewer
     bool viewerTakesDocuments = true;
@@ -105,5 +105,5 @@ public:
     DialogScript otherDialog;
 
 private:
-    platform::UiHandler* previous_;
+    framework::UiHandler* previous_;
 };

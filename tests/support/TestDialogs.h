@@ -36,33 +36,33 @@ public:
 };
 
 // The Connect template with a switch and two numbers of 0..255 and 0..65535.
-class NumbersDialog : public platform::CDialog {
+class NumbersDialog : public framework::CDialog {
 public:
     NumbersDialog() : CDialog(res::IDD_ID_INPUT) {}
 
-    void ExchangeData(platform::CDataExchange& dx) override {
-        platform::DDX_Check(dx, res::IDC_ID_ENABLE, enabled);
-        platform::DDX_Text(dx, res::IDC_ID_BYTE_EDIT, first);
-        platform::DDV_MinMaxInt(dx, first, 0, 255);
-        platform::DDX_Text(dx, res::IDC_ID_WORD_EDIT, second);
-        platform::DDV_MinMaxInt(dx, second, 0, 65535);
-        platform::DDX_Control(dx, res::IDC_ID_BYTE_EDIT, firstEdit);
+    void ExchangeData(framework::CDataExchange& dx) override {
+        framework::DDX_Check(dx, res::IDC_ID_ENABLE, enabled);
+        framework::DDX_Text(dx, res::IDC_ID_BYTE_EDIT, first);
+        framework::DDV_MinMaxInt(dx, first, 0, 255);
+        framework::DDX_Text(dx, res::IDC_ID_WORD_EDIT, second);
+        framework::DDV_MinMaxInt(dx, second, 0, 65535);
+        framework::DDX_Control(dx, res::IDC_ID_BYTE_EDIT, firstEdit);
     }
 
     int enabled = 1;
     int first = 0;
     int second = 0;
-    platform::CEdit firstEdit;
+    framework::CEdit firstEdit;
 };
 
 // The main template with some of its controls bound, and a message map that records commands,
 // list selections and slider moves.
-class MainTemplateDialog : public platform::CDialog {
+class MainTemplateDialog : public framework::CDialog {
 public:
     struct Scroll {
         int code;
         int position;
-        platform::CWnd* scrollBar;
+        framework::CWnd* scrollBar;
     };
 
     MainTemplateDialog() : CDialog(res::IDD_TARNWICK_DIALOG) {
@@ -82,47 +82,47 @@ public:
                         [this] { commands.push_back(kRadioClicked); });
         MapSelectionChange(res::IDC_CHANNEL,
                            [this] { selectionChanges.push_back(channelOnChange()); });
-        MapHorizontalScroll([this](int code, int position, platform::CWnd* scrollBar) {
+        MapHorizontalScroll([this](int code, int position, framework::CWnd* scrollBar) {
             scrolls.push_back({code, position, scrollBar});
         });
-        accelerators = platform::LoadAccelerators(res::IDR_ACCELERATOR);
+        accelerators = framework::LoadAccelerators(res::IDR_ACCELERATOR);
     }
 
-    void ExchangeData(platform::CDataExchange& dx) override {
-        platform::DDX_Text(dx, res::IDC_NEUTRAL_TEXT, neutralText);
-        platform::DDX_Control(dx, res::IDC_POSITION_SLIDER, positionSlider);
-        platform::DDX_Radio(dx, res::IDC_REVERSE_NORMAL, reverse);
-        platform::DDX_Radio(dx, res::IDC_TYPE_NORMAL, servoType);
-        platform::DDX_Radio(dx, res::IDC_SMOOTHER_ON, smoother);
-        platform::DDX_Check(dx, res::IDC_SPEED_ENABLE, speedEnable);
-        platform::DDX_Text(dx, res::IDC_ID_BYTE, idByte);
-        platform::DDX_CBIndex(dx, res::IDC_CHANNEL, channel);
-        platform::DDX_Control(dx, res::IDC_CONNECT, connectButton);
+    void ExchangeData(framework::CDataExchange& dx) override {
+        framework::DDX_Text(dx, res::IDC_NEUTRAL_TEXT, neutralText);
+        framework::DDX_Control(dx, res::IDC_POSITION_SLIDER, positionSlider);
+        framework::DDX_Radio(dx, res::IDC_REVERSE_NORMAL, reverse);
+        framework::DDX_Radio(dx, res::IDC_TYPE_NORMAL, servoType);
+        framework::DDX_Radio(dx, res::IDC_SMOOTHER_ON, smoother);
+        framework::DDX_Check(dx, res::IDC_SPEED_ENABLE, speedEnable);
+        framework::DDX_Text(dx, res::IDC_ID_BYTE, idByte);
+        framework::DDX_CBIndex(dx, res::IDC_CHANNEL, channel);
+        framework::DDX_Control(dx, res::IDC_CONNECT, connectButton);
     }
 
-    bool FilterMessage(const platform::KeyMessage& message) override {
+    bool FilterMessage(const framework::KeyMessage& message) override {
         offered.push_back(message);
-        return platform::TranslateAccelerator(*this, accelerators, message) ||
+        return framework::TranslateAccelerator(*this, accelerators, message) ||
                CDialog::FilterMessage(message);
     }
 
     static constexpr unsigned kRadioClicked = 1;
 
     std::string neutralText;
-    platform::CSliderCtrl positionSlider;
+    framework::CSliderCtrl positionSlider;
     int reverse = 0;
     int servoType = 0;
     int smoother = 0;
     int speedEnable = 0;
     int idByte = 0;
     int channel = 0;
-    platform::CButton connectButton;
+    framework::CButton connectButton;
 
-    platform::HACCEL accelerators = nullptr;
+    framework::HACCEL accelerators = nullptr;
     std::vector<unsigned> commands;
     std::vector<int> selectionChanges;
     std::vector<Scroll> scrolls;
-    std::vector<platform::KeyMessage> offered;
+    std::vector<framework::KeyMessage> offered;
 
 private:
     int channelOnChange() {

@@ -48,57 +48,57 @@ inline constexpr Modifiers kAlt = 4;
 
 // Shows the window of a dialog whose modal run has begun, makes it the active window and waits
 // until it is on the screen and active.
-void Show(platform::CDialog& dialog);
+void Show(framework::CDialog& dialog);
 
 // A click with the mouse: on a button's caption, elsewhere in the middle of the control.
-void Click(platform::CDialog& dialog, int id);
+void Click(framework::CDialog& dialog, int id);
 
 // A key press and release on a control, as if it had the keyboard focus; the framework sees it
 // first, as it sees every key of its window.
-void PressKey(platform::CDialog& dialog, int id, Key key, Modifiers modifiers = kNoModifier);
+void PressKey(framework::CDialog& dialog, int id, Key key, Modifiers modifiers = kNoModifier);
 // The same on the window itself.
-void PressKey(platform::CDialog& dialog, Key key, Modifiers modifiers = kNoModifier);
+void PressKey(framework::CDialog& dialog, Key key, Modifiers modifiers = kNoModifier);
 // The same where the window's keyboard focus is: on its focused control, else on the window.
-void PressKeyOnFocus(platform::CDialog& dialog, Key key, Modifiers modifiers = kNoModifier);
+void PressKeyOnFocus(framework::CDialog& dialog, Key key, Modifiers modifiers = kNoModifier);
 
 // A click on the window's close box.
-void ClickCloseBox(platform::CDialog& dialog);
+void ClickCloseBox(framework::CDialog& dialog);
 // Whether the dialog's window is on the screen.
-bool IsShown(platform::CDialog& dialog);
+bool IsShown(framework::CDialog& dialog);
 
 // The text of an edit box, button, label or group box, or a drop-down list's selected item.
-std::string Text(platform::CDialog& dialog, int id);
+std::string Text(framework::CDialog& dialog, int id);
 // Replaces an edit box's text, as the user would type it.
-void SetText(platform::CDialog& dialog, int id, const std::string& text);
+void SetText(framework::CDialog& dialog, int id, const std::string& text);
 // The part of an edit box's text that is selected.
-std::string SelectedText(platform::CDialog& dialog, int id);
-bool IsReadOnly(platform::CDialog& dialog, int id);
+std::string SelectedText(framework::CDialog& dialog, int id);
+bool IsReadOnly(framework::CDialog& dialog, int id);
 // Whether a check box or radio button is checked.
-bool IsChecked(platform::CDialog& dialog, int id);
+bool IsChecked(framework::CDialog& dialog, int id);
 // Checks or clears a check box or radio button as the program would: no command is given.
-void SetChecked(platform::CDialog& dialog, int id, bool checked);
+void SetChecked(framework::CDialog& dialog, int id, bool checked);
 // A drop-down list's items, in order.
-std::vector<std::string> ListItems(platform::CDialog& dialog, int id);
+std::vector<std::string> ListItems(framework::CDialog& dialog, int id);
 // A drop-down list's selected item, -1 for none.
-int SelectedIndex(platform::CDialog& dialog, int id);
+int SelectedIndex(framework::CDialog& dialog, int id);
 // Selects an item of a drop-down list as the program would: no selection change is reported.
-void SelectListItem(platform::CDialog& dialog, int id, int index);
+void SelectListItem(framework::CDialog& dialog, int id, int index);
 
 // The id of the control of this dialog that has the keyboard focus; res::kNoId when none has.
-int FocusedControl(platform::CDialog& dialog);
+int FocusedControl(framework::CDialog& dialog);
 
 // The window's title, and every text it shows: the title and the texts of its labels, group
 // boxes and buttons.
-std::string Title(platform::CDialog& dialog);
-std::vector<std::string> ShownTexts(platform::CDialog& dialog);
+std::string Title(framework::CDialog& dialog);
+std::vector<std::string> ShownTexts(framework::CDialog& dialog);
 // The titles of the window's menu bar, in order.
-std::vector<std::string> MenuTitles(platform::CDialog& dialog);
+std::vector<std::string> MenuTitles(framework::CDialog& dialog);
 
 // The caption of the command's item in the window's menu, "" when there is none; whether the menu
 // shows it enabled; and the user choosing it (a greyed item gives nothing).
-std::string MenuItemText(platform::CDialog& dialog, unsigned command);
-bool IsMenuItemShownEnabled(platform::CDialog& dialog, unsigned command);
-void ChooseMenuItem(platform::CDialog& dialog, unsigned command);
+std::string MenuItemText(framework::CDialog& dialog, unsigned command);
+bool IsMenuItemShownEnabled(framework::CDialog& dialog, unsigned command);
+void ChooseMenuItem(framework::CDialog& dialog, unsigned command);
 
 // The title of the menu that is open now, "" when none is; and closing it.
 std::string OpenMenuTitle();
@@ -111,9 +111,9 @@ void SetClipboardText(const std::string& text);
 // What assistive technology reads of a control: the name a screen reader says for it, its role
 // ("push button", "check box", "radio button", "slider", "text", "combo box"; "" for another),
 // and the value it says (a slider's value as its row's value box shows it, with the unit).
-std::string AccessibleName(platform::CDialog& dialog, int id);
-std::string AccessibleRole(platform::CDialog& dialog, int id);
-std::string AccessibleValue(platform::CDialog& dialog, int id);
+std::string AccessibleName(framework::CDialog& dialog, int id);
+std::string AccessibleRole(framework::CDialog& dialog, int id);
+std::string AccessibleValue(framework::CDialog& dialog, int id);
 // Whether the system's accessibility interface carries the names that the framework gives: Wine's
 // does not (its annotation service is a stub), and reads the dialog manager's own names.
 bool SystemCarriesAccessibleNames();

@@ -12,11 +12,11 @@
 template <typename Test> void WithSliders(Test test) {
     RecordingUi ui;
     MainTemplateDialog dialog;
-    platform::CSliderCtrl neutral;
-    ui.script = [&](platform::CDialog&) {
+    framework::CSliderCtrl neutral;
+    ui.script = [&](framework::CDialog&) {
         neutral.SubclassDlgItem(res::IDC_NEUTRAL_SLIDER, dialog);
         test(dialog, dialog.positionSlider, neutral);
-        dialog.EndDialog(platform::IDCANCEL);
+        dialog.EndDialog(framework::IDCANCEL);
     };
     dialog.DoModal();
     EXPECT_EQ(ui.modalRuns, 1);

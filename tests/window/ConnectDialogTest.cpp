@@ -2,8 +2,8 @@
 
 using namespace res;
 using namespace window_driver;
-using platform::IDCANCEL;
-using platform::IDOK;
+using framework::IDCANCEL;
+using framework::IDOK;
 
 namespace {
 
@@ -11,7 +11,7 @@ class ConnectDialogTest : public WindowTest {
 protected:
     // Runs the dialog on the caller's values with a script; returns its result.
     int Run(const std::function<int(IDInputDlg&)>& script) {
-        ui.connectDialog = [&](platform::CDialog& d) {
+        ui.connectDialog = [&](framework::CDialog& d) {
             Show(d);
             return script(static_cast<IDInputDlg&>(d));
         };
@@ -159,7 +159,7 @@ TEST_F(ConnectDialogTest, ConnectStartsCheckedWithTheWindowsIdAndEscapeLeavesItA
         d.m_idWord = 4242;
         std::string shownByte, shownWord;
         bool checked = false;
-        ui.connectDialog = [&](platform::CDialog& c) {
+        ui.connectDialog = [&](framework::CDialog& c) {
             checked = IsChecked(c, IDC_ID_ENABLE);
             shownByte = c.GetDlgItem(IDC_ID_BYTE_EDIT)->GetWindowText();
             shownWord = c.GetDlgItem(IDC_ID_WORD_EDIT)->GetWindowText();

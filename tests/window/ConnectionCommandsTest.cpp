@@ -147,7 +147,7 @@ TEST_P(ConnectionCommandsTest, CancellingSendsNothingAndLeavesTheStreamStopped) 
         Click(d, IDC_SMOOTHER_OFF);
         ASSERT_NE(theChannelState.positionTimer, 0u);
         const ServoSettings before = d.m_servo.settings;
-        ui.connectDialog = [](platform::CDialog&) { return platform::IDCANCEL; };
+        ui.connectDialog = [](framework::CDialog&) { return framework::IDCANCEL; };
         sim_clear_logs();
         d.SendCommand(ID_CONNECTION_CONNECT);
         EXPECT_EQ(theChannelState.positionTimer, 0u);
@@ -193,7 +193,7 @@ TEST_P(ConnectionCommandsTest, WriteStoresVerifiesAndReports) {
             EXPECT_GE(packets[2].timeNs - packets[1].timeNs, 500'000'000);
         }
         EXPECT_NE(theChannelState.positionTimer, 0u) << "the stream runs again";
-        EXPECT_FALSE(platform::IsWaitCursorShown());
+        EXPECT_FALSE(framework::IsWaitCursorShown());
 
         EXPECT_EQ(ServoBlock()[4], 40);
         EXPECT_EQ(d.m_servo.recall.deadBand, 40);
@@ -237,7 +237,7 @@ TEST_P(ConnectionCommandsTest, DefaultAnsweredNoChangesNothing) {
         const auto timer = theChannelState.positionTimer;
         const ServoSettings settings = d.m_servo.settings;
         sim_clear_logs();
-        ui.answers.push_back(platform::IDNO);
+        ui.answers.push_back(framework::IDNO);
         d.SendCommand(ID_FILE_DEFAULT);
         ASSERT_EQ(ui.boxes.size(), 1u);
         EXPECT_EQ(ui.boxes[0].text, "The data will be initialized to the default. Are you sure?");
@@ -255,7 +255,7 @@ TEST_P(ConnectionCommandsTest, DefaultResetsTheServoAndShowsItsNewSettings) {
         Connect(d);
         ASSERT_EQ(d.m_stretcherSlider.GetPos(), 9);
         sim_clear_logs();
-        ui.answers.push_back(platform::IDYES);
+        ui.answers.push_back(framework::IDYES);
         d.SendCommand(ID_FILE_DEFAULT);
         EXPECT_EQ(ui.boxes.size(), 1u) << "success shows no message";
 
@@ -299,7 +299,6 @@ TEST_P(ConnectionCommandsTest, RecallSendsTheLastReadBlockWithTheApplyCommand) {
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Links, ConnectionCommandsTest,
-                         AllLinks(), LinkName);
+INSTANTIATE_TEST_SUITE_P(Links, ConnectionCommandsTest, AllLinks(), LinkName);
 
 } // namespace

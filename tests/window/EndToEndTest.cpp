@@ -66,7 +66,7 @@ TEST_P(EndToEndTest, AWholeSessionEndsWithTheWrittenSettingsOnTheServo) {
 
         // Recall, then restore the factory settings.
         PressKey(d, Letter('R'), kCtrl);
-        ui.answers.push_back(platform::IDYES);
+        ui.answers.push_back(framework::IDYES);
         d.SendCommand(ID_FILE_DEFAULT);
         EXPECT_NE(ServoBlock(), written);
         EXPECT_EQ(d.m_servo.settings.deadBand, 10) << "the factory dead band";
@@ -83,7 +83,7 @@ TEST_P(EndToEndTest, AWholeSessionEndsWithTheWrittenSettingsOnTheServo) {
         d.SendCommand(ID_APP_EXIT);
     });
     fs::remove(file);
-    EXPECT_EQ(result, platform::IDOK);
+    EXPECT_EQ(result, framework::IDOK);
     for (const auto& box : ui.boxes) {
         EXPECT_EQ(box.text.find("error"), std::string::npos) << box.text;
     }
@@ -92,7 +92,6 @@ TEST_P(EndToEndTest, AWholeSessionEndsWithTheWrittenSettingsOnTheServo) {
     EXPECT_EQ(theChannelState.positionTimer, 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Links, EndToEndTest, AllLinks(),
-                         LinkName);
+INSTANTIATE_TEST_SUITE_P(Links, EndToEndTest, AllLinks(), LinkName);
 
 } // namespace

@@ -82,7 +82,7 @@ TEST_F(FileNamesTest, SaveAsAsksOpensAndSavesUnderTheGivenName) {
         // Again: the question names the file as it is called, and No keeps it.
         const Block before = Content(path);
         Click(d, IDC_SMOOTHER_OFF);
-        ui.answers.push_back(platform::IDNO);
+        ui.answers.push_back(framework::IDNO);
         ChooseFile(d, ID_FILE_SAVE_AS, Utf8(path));
         ASSERT_EQ(ui.boxes.size(), 1u);
         EXPECT_EQ(ui.boxes[0].text,

@@ -24,7 +24,7 @@ struct LanguageCase {
 };
 
 // Every text the window shows: titles, labels, group boxes, buttons.
-std::set<std::string> Texts(platform::CDialog& window) {
+std::set<std::string> Texts(framework::CDialog& window) {
     const std::vector<std::string> shown = ShownTexts(window);
     return {shown.begin(), shown.end()};
 }
@@ -35,9 +35,9 @@ TEST_P(LanguageTest, WindowMenuAndConnectDialogShowTheirLanguage) {
     const auto& c = GetParam();
     platform::SetThreadUILanguage(c.language);
     std::set<std::string> connectTexts;
-    ui.connectDialog = [&](platform::CDialog& d) {
+    ui.connectDialog = [&](framework::CDialog& d) {
         connectTexts = Texts(d);
-        return platform::IDCANCEL;
+        return framework::IDCANCEL;
     };
     ObservedDlg dlg;
     RunWindow(dlg, [&](ObservedDlg& d) {

@@ -60,7 +60,7 @@ TEST_P(LinkFaultTest, AdapterGoneInTheMiddleOfTheStreamFailsEachCommandUntilItIs
         d.SendCommand(ID_CONNECTION_WRITE);
         EXPECT_EQ(BoxesFrom(boxes), Texts({"The Dovan is not working."}));
         boxes = ui.boxes.size();
-        ui.answers.push_back(platform::IDYES);
+        ui.answers.push_back(framework::IDYES);
         d.SendCommand(ID_FILE_DEFAULT);
         EXPECT_EQ(
             BoxesFrom(boxes),

@@ -5,8 +5,8 @@
 using namespace testing_sim;
 using namespace res;
 using namespace window_driver;
-using platform::IDCANCEL;
-using platform::IDOK;
+using framework::IDCANCEL;
+using framework::IDOK;
 
 namespace {
 
@@ -273,7 +273,7 @@ TEST_F(MainWindowTest, AGuideThatNoViewerTakesIsReported) {
     ASSERT_EQ(ui.documents.size(), 1u);
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text, "Die Hilfe konnte nicht gestartet werden.");
-    EXPECT_EQ(ui.boxes[0].flags, platform::MB_ICONEXCLAMATION);
+    EXPECT_EQ(ui.boxes[0].flags, framework::MB_ICONEXCLAMATION);
 }
 
 } // namespace

@@ -38,7 +38,7 @@ protected:
     }
 };
 
-using Slider = platform::CSliderCtrl CTarnwickDlg::*;
+using Slider = framework::CSliderCtrl CTarnwickDlg::*;
 using TextMember = std::string CTarnwickDlg::*;
 
 struct SliderCase {

@@ -195,16 +195,16 @@ TEST_F(SettingsFileTest, OverwriteQuestionNamesTheFileAndNoWritesNothing) {
     Put(path, old);
     InWindow([&](ObservedDlg& d) {
         Connect(d);
-        ui.answers.push_back(platform::IDNO);
+        ui.answers.push_back(framework::IDNO);
         SaveFileAs(d, path);
         ASSERT_EQ(ui.boxes.size(), 1u);
         EXPECT_EQ(ui.boxes[0].text, "The file kept.srv already exist. May I overwrite the file?");
         EXPECT_EQ(ui.boxes[0].caption, "Save file");
-        EXPECT_EQ(ui.boxes[0].flags, platform::MB_YESNO | platform::MB_ICONEXCLAMATION);
+        EXPECT_EQ(ui.boxes[0].flags, framework::MB_YESNO | framework::MB_ICONEXCLAMATION);
         EXPECT_EQ(Content(path), old);
         EXPECT_FALSE(d.m_hasFilePath);
 
-        ui.answers.push_back(platform::IDYES);
+        ui.answers.push_back(framework::IDYES);
         SaveFileAs(d, path);
         EXPECT_EQ(Content(path), BytesOf(d.m_servo.settings));
         EXPECT_TRUE(d.m_hasFilePath);
@@ -282,7 +282,7 @@ TEST_F(SettingsFileTest, FullDiskKeepsTheOldFile) {
     }
     InWindow([&](ObservedDlg& d) {
         Connect(d);
-        ui.answers.push_back(platform::IDYES);
+        ui.answers.push_back(framework::IDYES);
         SaveFileAs(d, path);
         ASSERT_EQ(ui.boxes.size(), 2u);
         EXPECT_EQ(ui.boxes[1].text, "There is not enough space in the drive.");
@@ -384,7 +384,7 @@ TEST_F(SettingsFileTest, SaveOverAReadOnlyFileKeepsIt) {
     fs::permissions(path, fs::perms::owner_read);
     InWindow([&](ObservedDlg& d) {
         Connect(d);
-        ui.answers.push_back(platform::IDYES);
+        ui.answers.push_back(framework::IDYES);
         {
             const WithoutPermissionOverride obeyPermissions;
             SaveFileAs(d, path);
@@ -604,7 +604,7 @@ protected:
             saved = BytesOf(d.m_servo.settings);
             const WithoutPermissionOverride obeyPermissions;
             if (way == Way::saveAs) {
-                ui.answers.push_back(platform::IDYES); // to the question, where there is one
+                ui.answers.push_back(framework::IDYES); // to the question, where there is one
                 ui.filePaths.push_back(Utf8(path));
                 d.SendCommand(ID_FILE_SAVE_AS);
             } else {

@@ -41,10 +41,10 @@ d2xx::FT_STATUS D2XX_API RecordAdapterClose(d2xx::FT_HANDLE) {
 // already exist; destroyed between them, it sees that the application object still does.
 struct GlobalsProbe {
     GlobalsProbe()
-        : applicationBefore(platform::CApplication::Instance() == &theApp),
+        : applicationBefore(framework::CApplication::Instance() == &theApp),
           channelStateBefore(theChannelState.timerResolution != 0) {}
     ~GlobalsProbe() {
-        if (platform::CApplication::Instance() != &theApp) {
+        if (framework::CApplication::Instance() != &theApp) {
             std::abort(); // the application object went before the channel state
         }
         RecordTeardown("after the channel state");
@@ -56,8 +56,8 @@ struct GlobalsProbe {
 // Between the adapter and the application object: destroyed after the application object.
 struct AfterApplicationProbe {
     ~AfterApplicationProbe() {
-        RecordTeardown(platform::CApplication::Instance() == nullptr ? "after the application"
-                                                                     : "before the application");
+        RecordTeardown(framework::CApplication::Instance() == nullptr ? "after the application"
+                                                                      : "before the application");
     }
 };
 
@@ -145,7 +145,7 @@ TEST(StartWithoutDriver, ShowsOneBoxAndEndsThroughCancel) {
         platform::SetThreadUILanguage(c.language);
         ScriptedUi ui;
         CountingDlg dlg;
-        EXPECT_EQ(dlg.DoModal(), platform::IDCANCEL);
+        EXPECT_EQ(dlg.DoModal(), framework::IDCANCEL);
         ASSERT_EQ(ui.boxes.size(), 1u) << "no second box: the adapter was not opened";
         EXPECT_EQ(ui.boxes[0].text, c.Text());
         EXPECT_EQ(ui.boxes[0].caption, c.caption);
@@ -163,7 +163,7 @@ TEST(StartWithoutDriver, TheApplicationEndsWithItsWindow) {
     WithoutSerialPorts();
     platform::SetThreadUILanguage(kGerman.language);
     ScriptedUi ui;
-    EXPECT_EQ(platform::CApplication::Instance(), &theApp);
+    EXPECT_EQ(framework::CApplication::Instance(), &theApp);
     EXPECT_FALSE(theApp.StartApplication()) << "no message loop after the dialog";
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text, kGerman.Text());

@@ -68,7 +68,7 @@ protected:
     // Opens the main window, runs the body while it is open and closes it unless the body did.
     // Returns the result the window ended with.
     int RunWindow(ObservedDlg& dlg, const std::function<void(ObservedDlg&)>& body) {
-        ui.mainWindow = [&](platform::CDialog&) {
+        ui.mainWindow = [&](framework::CDialog&) {
             Show(dlg);
             body(dlg);
             if (!dlg.IsEnded()) {
@@ -85,21 +85,21 @@ protected:
         RunWindow(dlg, body);
     }
 
-    static void Show(platform::CDialog& dlg) { window_driver::Show(dlg); }
+    static void Show(framework::CDialog& dlg) { window_driver::Show(dlg); }
 
-    static void Click(platform::CDialog& dlg, int id) { window_driver::Click(dlg, id); }
+    static void Click(framework::CDialog& dlg, int id) { window_driver::Click(dlg, id); }
 
     // Scripts the Connect dialog: the ID to enter, the switch, then OK.
     void AnswerConnect(int idByte, int idWord, bool enabled = true) {
-        ui.connectDialog = [=](platform::CDialog& d) {
+        ui.connectDialog = [=](framework::CDialog& d) {
             auto& dialog = static_cast<IDInputDlg&>(d);
             dialog.GetDlgItem(res::IDC_ID_BYTE_EDIT)->SetWindowText(std::to_string(idByte));
             dialog.GetDlgItem(res::IDC_ID_WORD_EDIT)->SetWindowText(std::to_string(idWord));
             if (!enabled) {
                 Click(dialog, res::IDC_ID_ENABLE);
             }
-            dialog.SendCommand(platform::IDOK);
-            return platform::IDOK;
+            dialog.SendCommand(framework::IDOK);
+            return framework::IDOK;
         };
     }
 

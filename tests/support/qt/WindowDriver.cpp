@@ -3,7 +3,7 @@
 #include "support/WindowDriver.h"
 
 #include "framework/qt/MenuBar.h"
-#include "platform/ResourceLookup.h"
+#include "res/ResourceLookup.h"
 #include "res/ResourceTypes.h"
 
 #include <QAbstractButton>
@@ -25,15 +25,15 @@ namespace window_driver {
 
 namespace {
 
-QWidget* Widget(platform::CDialog& dialog, int id) {
-    platform::CWnd* item = dialog.GetDlgItem(id);
+QWidget* Widget(framework::CDialog& dialog, int id) {
+    framework::CWnd* item = dialog.GetDlgItem(id);
     if (item == nullptr || item->GetSafeHwnd() == nullptr) {
         throw std::logic_error("the dialog has no control " + std::to_string(id));
     }
     return item->GetSafeHwnd();
 }
 
-template <typename Kind> Kind* As(platform::CDialog& dialog, int id, const char* kind) {
+template <typename Kind> Kind* As(framework::CDialog& dialog, int id, const char* kind) {
     auto* widget = qobject_cast<Kind*>(Widget(dialog, id));
     if (widget == nullptr) {
         throw std::logic_error("control " + std::to_string(id) + " is no " + kind);
@@ -41,7 +41,7 @@ template <typename Kind> Kind* As(platform::CDialog& dialog, int id, const char*
     return widget;
 }
 
-QWidget* Window(platform::CDialog& dialog) {
+QWidget* Window(framework::CDialog& dialog) {
     if (dialog.GetSafeHwnd() == nullptr) {
         throw std::logic_error("the dialog has no window");
     }
@@ -97,14 +97,14 @@ Qt::KeyboardModifiers QtModifiers(Modifiers modifiers) {
 }
 
 // The command's item in the window's menu bar; null when there is none.
-QAction* MenuItem(platform::CDialog& dialog, unsigned command) {
-    const auto* bar = Window(dialog)->findChild<platform::MenuBar*>();
+QAction* MenuItem(framework::CDialog& dialog, unsigned command) {
+    const auto* bar = Window(dialog)->findChild<framework::MenuBar*>();
     return bar != nullptr ? bar->Item(command) : nullptr;
 }
 
 } // namespace
 
-void Show(platform::CDialog& dialog) {
+void Show(framework::CDialog& dialog) {
     QWidget* window = Window(dialog);
     window->show();
     window->activateWindow();
@@ -114,7 +114,7 @@ void Show(platform::CDialog& dialog) {
     (void)QTest::qWaitFor([window] { return window->isActiveWindow(); }, 5000);
 }
 
-void Click(platform::CDialog& dialog, int id) {
+void Click(framework::CDialog& dialog, int id) {
     QWidget* widget = Widget(dialog, id);
     // On its indicator or caption, as a user clicks a button, wherever its label ends.
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
@@ -124,29 +124,29 @@ void Click(platform::CDialog& dialog, int id) {
     }
 }
 
-void PressKey(platform::CDialog& dialog, int id, Key key, Modifiers modifiers) {
+void PressKey(framework::CDialog& dialog, int id, Key key, Modifiers modifiers) {
     QTest::keyClick(Widget(dialog, id), QtKey(key), QtModifiers(modifiers));
 }
 
-void PressKey(platform::CDialog& dialog, Key key, Modifiers modifiers) {
+void PressKey(framework::CDialog& dialog, Key key, Modifiers modifiers) {
     QTest::keyClick(Window(dialog), QtKey(key), QtModifiers(modifiers));
 }
 
-void PressKeyOnFocus(platform::CDialog& dialog, Key key, Modifiers modifiers) {
+void PressKeyOnFocus(framework::CDialog& dialog, Key key, Modifiers modifiers) {
     QWidget* window = Window(dialog);
     QWidget* focus = window->focusWidget();
     QTest::keyClick(focus != nullptr ? focus : window, QtKey(key), QtModifiers(modifiers));
 }
 
-void ClickCloseBox(platform::CDialog& dialog) {
+void ClickCloseBox(framework::CDialog& dialog) {
     Window(dialog)->close();
 }
 
-bool IsShown(platform::CDialog& dialog) {
+bool IsShown(framework::CDialog& dialog) {
     return dialog.GetSafeHwnd() != nullptr && dialog.GetSafeHwnd()->isVisible();
 }
 
-std::string Text(platform::CDialog& dialog, int id) {
+std::string Text(framework::CDialog& dialog, int id) {
     QWidget* widget = Widget(dialog, id);
     if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) {
         return edit->text().toStdString();
@@ -166,27 +166,27 @@ std::string Text(platform::CDialog& dialog, int id) {
     throw std::logic_error("control " + std::to_string(id) + " shows no text");
 }
 
-void SetText(platform::CDialog& dialog, int id, const std::string& text) {
+void SetText(framework::CDialog& dialog, int id, const std::string& text) {
     As<QLineEdit>(dialog, id, "edit box")->setText(QString::fromStdString(text));
 }
 
-std::string SelectedText(platform::CDialog& dialog, int id) {
+std::string SelectedText(framework::CDialog& dialog, int id) {
     return As<QLineEdit>(dialog, id, "edit box")->selectedText().toStdString();
 }
 
-bool IsReadOnly(platform::CDialog& dialog, int id) {
+bool IsReadOnly(framework::CDialog& dialog, int id) {
     return As<QLineEdit>(dialog, id, "edit box")->isReadOnly();
 }
 
-bool IsChecked(platform::CDialog& dialog, int id) {
+bool IsChecked(framework::CDialog& dialog, int id) {
     return As<QAbstractButton>(dialog, id, "button")->isChecked();
 }
 
-void SetChecked(platform::CDialog& dialog, int id, bool checked) {
+void SetChecked(framework::CDialog& dialog, int id, bool checked) {
     As<QAbstractButton>(dialog, id, "button")->setChecked(checked);
 }
 
-std::vector<std::string> ListItems(platform::CDialog& dialog, int id) {
+std::vector<std::string> ListItems(framework::CDialog& dialog, int id) {
     const QComboBox* list = As<QComboBox>(dialog, id, "drop-down list");
     std::vector<std::string> items;
     for (int i = 0; i < list->count(); ++i) {
@@ -195,22 +195,22 @@ std::vector<std::string> ListItems(platform::CDialog& dialog, int id) {
     return items;
 }
 
-int SelectedIndex(platform::CDialog& dialog, int id) {
+int SelectedIndex(framework::CDialog& dialog, int id) {
     return As<QComboBox>(dialog, id, "drop-down list")->currentIndex();
 }
 
-void SelectListItem(platform::CDialog& dialog, int id, int index) {
+void SelectListItem(framework::CDialog& dialog, int id, int index) {
     As<QComboBox>(dialog, id, "drop-down list")->setCurrentIndex(index);
 }
 
-int FocusedControl(platform::CDialog& dialog) {
+int FocusedControl(framework::CDialog& dialog) {
     const QWidget* focus = QApplication::focusWidget();
-    const res::Dialog* resource = platform::FindDialogTemplate(dialog.GetTemplateId());
+    const res::Dialog* resource = res::FindDialogTemplate(dialog.GetTemplateId());
     if (focus == nullptr || resource == nullptr) {
         return res::kNoId;
     }
     for (const res::Control& control : resource->controls) {
-        const platform::CWnd* item =
+        const framework::CWnd* item =
             control.id != res::kNoId ? dialog.GetDlgItem(control.id) : nullptr;
         if (item != nullptr && item->GetSafeHwnd() == focus) {
             return control.id;
@@ -219,11 +219,11 @@ int FocusedControl(platform::CDialog& dialog) {
     return res::kNoId;
 }
 
-std::string Title(platform::CDialog& dialog) {
+std::string Title(framework::CDialog& dialog) {
     return Window(dialog)->windowTitle().toStdString();
 }
 
-std::vector<std::string> ShownTexts(platform::CDialog& dialog) {
+std::vector<std::string> ShownTexts(framework::CDialog& dialog) {
     QWidget* window = Window(dialog);
     std::vector<std::string> texts{window->windowTitle().toStdString()};
     for (const auto* label : window->findChildren<QLabel*>()) {
@@ -238,7 +238,7 @@ std::vector<std::string> ShownTexts(platform::CDialog& dialog) {
     return texts;
 }
 
-std::vector<std::string> MenuTitles(platform::CDialog& dialog) {
+std::vector<std::string> MenuTitles(framework::CDialog& dialog) {
     std::vector<std::string> titles;
     if (const auto* bar = Window(dialog)->findChild<QMenuBar*>()) {
         for (const QAction* action : bar->actions()) {
@@ -248,17 +248,17 @@ std::vector<std::string> MenuTitles(platform::CDialog& dialog) {
     return titles;
 }
 
-std::string MenuItemText(platform::CDialog& dialog, unsigned command) {
+std::string MenuItemText(framework::CDialog& dialog, unsigned command) {
     const QAction* item = MenuItem(dialog, command);
     return item != nullptr ? item->text().toStdString() : std::string();
 }
 
-bool IsMenuItemShownEnabled(platform::CDialog& dialog, unsigned command) {
+bool IsMenuItemShownEnabled(framework::CDialog& dialog, unsigned command) {
     const QAction* item = MenuItem(dialog, command);
     return item != nullptr && item->isEnabled();
 }
 
-void ChooseMenuItem(platform::CDialog& dialog, unsigned command) {
+void ChooseMenuItem(framework::CDialog& dialog, unsigned command) {
     QAction* item = MenuItem(dialog, command);
     if (item == nullptr) {
         throw std::logic_error("the menu has no item " + std::to_string(command));
@@ -287,7 +287,7 @@ void SetClipboardText(const std::string& text) {
 
 namespace {
 
-QAccessibleInterface* Accessible(platform::CDialog& dialog, int id) {
+QAccessibleInterface* Accessible(framework::CDialog& dialog, int id) {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(Widget(dialog, id));
     if (accessible == nullptr) {
         throw std::logic_error("control " + std::to_string(id) + " is not accessible");
@@ -297,7 +297,7 @@ QAccessibleInterface* Accessible(platform::CDialog& dialog, int id) {
 
 } // namespace
 
-std::string AccessibleName(platform::CDialog& dialog, int id) {
+std::string AccessibleName(framework::CDialog& dialog, int id) {
     QAccessibleInterface* accessible = Accessible(dialog, id);
     // Qt on Linux names a drop-down list by its value and tells its label as the label of it.
     if (accessible->role() == QAccessible::ComboBox) {
@@ -309,7 +309,7 @@ std::string AccessibleName(platform::CDialog& dialog, int id) {
     return accessible->text(QAccessible::Name).toStdString();
 }
 
-std::string AccessibleRole(platform::CDialog& dialog, int id) {
+std::string AccessibleRole(framework::CDialog& dialog, int id) {
     switch (Accessible(dialog, id)->role()) {
     case QAccessible::PushButton:
         return "push button";
@@ -328,7 +328,7 @@ std::string AccessibleRole(platform::CDialog& dialog, int id) {
     }
 }
 
-std::string AccessibleValue(platform::CDialog& dialog, int id) {
+std::string AccessibleValue(framework::CDialog& dialog, int id) {
     QAccessibleInterface* accessible = Accessible(dialog, id);
     // The AT-SPI bridge carries a number as a slider's value; its words go as its description.
     const QString description = accessible->text(QAccessible::Description);

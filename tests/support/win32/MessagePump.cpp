@@ -27,7 +27,7 @@ bool IsDialogWindow(HWND window) {
 
 } // namespace
 
-void PumpMessages(platform::CDialog* keysFor) {
+void PumpMessages(framework::CDialog* keysFor) {
     MSG message;
     for (int i = 0; i < kMostMessages && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE); ++i) {
         if (message.message == WM_QUIT) {
@@ -37,7 +37,7 @@ void PumpMessages(platform::CDialog* keysFor) {
         }
         HWND root = message.hwnd != nullptr ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
         if (keysFor != nullptr && IsKeyPress(message) && root != nullptr &&
-            root == keysFor->GetSafeHwnd() && platform::OfferKey(keysFor->impl(), message)) {
+            root == keysFor->GetSafeHwnd() && framework::OfferKey(keysFor->impl(), message)) {
             continue;
         }
         if (root != nullptr && IsDialogWindow(root) && IsDialogMessageW(root, &message)) {

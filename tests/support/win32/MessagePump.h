@@ -2,7 +2,7 @@
 
 // The thread's message loop as the window driver runs it between the user's actions.
 
-namespace platform {
+namespace framework {
 class CDialog;
 }
 
@@ -12,6 +12,6 @@ namespace test_support {
 // as the framework's modal loop runs it: a key press for the window of `keysFor` or one of its
 // controls is offered to that dialog first; then the dialog manager has the message, else it is
 // translated and dispatched.
-void PumpMessages(platform::CDialog* keysFor = nullptr);
+void PumpMessages(framework::CDialog* keysFor = nullptr);
 
 } // namespace test_support

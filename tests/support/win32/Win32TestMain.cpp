@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
-    platform::InitCommonControlsEx(platform::ICC_WIN95_CLASSES);
+    framework::InitCommonControlsEx(framework::ICC_WIN95_CLASSES);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

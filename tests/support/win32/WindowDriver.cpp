@@ -16,7 +16,7 @@
 
 #include "framework/win32/DialogImpl.h"
 #include "framework/win32/WindowsApi.h"
-#include "platform/ResourceLookup.h"
+#include "res/ResourceLookup.h"
 #include "res/ResourceTypes.h"
 
 #include <initguid.h> // the ids of oleacc.h, defined here
@@ -75,7 +75,7 @@ bool IsClass(HWND window, const wchar_t* name) {
     return _wcsicmp(ClassName(window).c_str(), name) == 0;
 }
 
-HWND Window(platform::CDialog& dialog) {
+HWND Window(framework::CDialog& dialog) {
     HWND window = dialog.GetSafeHwnd();
     if (window == nullptr || !IsWindow(window)) {
         throw std::logic_error("the dialog has no window");
@@ -84,7 +84,7 @@ HWND Window(platform::CDialog& dialog) {
 }
 
 // The control as the dialog manager knows it: the dialog's child with that id.
-HWND Control(platform::CDialog& dialog, int id) {
+HWND Control(framework::CDialog& dialog, int id) {
     HWND control = GetDlgItem(Window(dialog), id);
     if (control == nullptr) {
         throw std::logic_error("the dialog has no control " + std::to_string(id));
@@ -92,7 +92,8 @@ HWND Control(platform::CDialog& dialog, int id) {
     return control;
 }
 
-HWND ControlOfClass(platform::CDialog& dialog, int id, const wchar_t* className, const char* kind) {
+HWND ControlOfClass(framework::CDialog& dialog, int id, const wchar_t* className,
+                    const char* kind) {
     HWND control = Control(dialog, id);
     if (!IsClass(control, className)) {
         throw std::logic_error("control " + std::to_string(id) + " is no " + kind);
@@ -151,7 +152,7 @@ private:
 
 // The key's press and release, posted to the window as the keyboard posts them, each followed by
 // the thread's loop until it has handled them (and the characters they give).
-void PostKey(platform::CDialog& dialog, HWND target, Key key, Modifiers modifiers) {
+void PostKey(framework::CDialog& dialog, HWND target, Key key, Modifiers modifiers) {
     const HeldModifiers held(modifiers);
     const bool alt = (modifiers & kAlt) != 0;
     const UINT scanCode = MapVirtualKeyW(key.code, MAPVK_VK_TO_VSC);
@@ -222,12 +223,12 @@ std::string MenuString(HMENU menu, UINT item, BOOL byPosition) {
 }
 
 // The window's menu bar; null when it has none.
-HMENU MenuBar(platform::CDialog& dialog) {
+HMENU MenuBar(framework::CDialog& dialog) {
     return GetMenu(Window(dialog));
 }
 
 // The state of the command's item in the window's menu; nothing when the menu has no such item.
-std::optional<UINT> MenuItemState(platform::CDialog& dialog, unsigned command) {
+std::optional<UINT> MenuItemState(framework::CDialog& dialog, unsigned command) {
     HMENU bar = MenuBar(dialog);
     if (bar == nullptr) {
         return std::nullopt;
@@ -259,7 +260,7 @@ void CALLBACK RunIdleAction(HWND, UINT, UINT_PTR timer, DWORD) {
 
 } // namespace
 
-void Show(platform::CDialog& dialog) {
+void Show(framework::CDialog& dialog) {
     HWND window = Window(dialog);
     ShowWindow(window, SW_SHOWNORMAL);
     UpdateWindow(window);
@@ -285,7 +286,7 @@ void Show(platform::CDialog& dialog) {
     // puts it, unless it is in the window already.
     HWND focus = GetFocus();
     if (focus == nullptr || (focus != window && !IsChild(window, focus))) {
-        const platform::CDialog::Impl::Window* native = dialog.impl().window.get();
+        const framework::CDialog::Impl::Window* native = dialog.impl().window.get();
         if (native != nullptr && native->focus != nullptr && IsWindowEnabled(native->focus)) {
             SendMessageW(window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(native->focus), TRUE);
         } else {
@@ -295,7 +296,7 @@ void Show(platform::CDialog& dialog) {
     test_support::PumpMessages(&dialog);
 }
 
-void Click(platform::CDialog& dialog, int id) {
+void Click(framework::CDialog& dialog, int id) {
     HWND control = Control(dialog, id);
     if (!IsWindowEnabled(control) || !IsWindowEnabled(Window(dialog))) {
         return; // a disabled window gets no mouse input
@@ -313,15 +314,15 @@ void Click(platform::CDialog& dialog, int id) {
     test_support::PumpMessages(&dialog);
 }
 
-void PressKey(platform::CDialog& dialog, int id, Key key, Modifiers modifiers) {
+void PressKey(framework::CDialog& dialog, int id, Key key, Modifiers modifiers) {
     PostKey(dialog, Control(dialog, id), key, modifiers);
 }
 
-void PressKey(platform::CDialog& dialog, Key key, Modifiers modifiers) {
+void PressKey(framework::CDialog& dialog, Key key, Modifiers modifiers) {
     PostKey(dialog, Window(dialog), key, modifiers);
 }
 
-void PressKeyOnFocus(platform::CDialog& dialog, Key key, Modifiers modifiers) {
+void PressKeyOnFocus(framework::CDialog& dialog, Key key, Modifiers modifiers) {
     HWND window = Window(dialog);
     HWND focus = GetFocus();
     PostKey(dialog,
@@ -329,23 +330,23 @@ void PressKeyOnFocus(platform::CDialog& dialog, Key key, Modifiers modifiers) {
             modifiers);
 }
 
-void ClickCloseBox(platform::CDialog& dialog) {
+void ClickCloseBox(framework::CDialog& dialog) {
     // What the caption's close box gives its window when the user releases the mouse on it.
     HWND window = Window(dialog);
     RECT frame{};
     GetWindowRect(window, &frame);
     const int buttonSize = GetSystemMetrics(SM_CYCAPTION);
-    PostMessageW(window, WM_SYSCOMMAND, platform::SC_CLOSE,
+    PostMessageW(window, WM_SYSCOMMAND, framework::SC_CLOSE,
                  MAKELPARAM(frame.right - buttonSize / 2, frame.top + buttonSize / 2));
     test_support::PumpMessages(&dialog);
 }
 
-bool IsShown(platform::CDialog& dialog) {
+bool IsShown(framework::CDialog& dialog) {
     HWND window = dialog.GetSafeHwnd();
     return window != nullptr && IsWindow(window) && IsWindowVisible(window);
 }
 
-std::string Text(platform::CDialog& dialog, int id) {
+std::string Text(framework::CDialog& dialog, int id) {
     HWND control = Control(dialog, id);
     if (IsClass(control, WC_COMBOBOXW)) {
         const LRESULT selected = SendMessageW(control, CB_GETCURSEL, 0, 0);
@@ -366,13 +367,13 @@ std::string Text(platform::CDialog& dialog, int id) {
     throw std::logic_error("control " + std::to_string(id) + " shows no text");
 }
 
-void SetText(platform::CDialog& dialog, int id, const std::string& text) {
+void SetText(framework::CDialog& dialog, int id, const std::string& text) {
     HWND edit = ControlOfClass(dialog, id, WC_EDITW, "edit box");
     SetWindowTextW(edit, Wide(text).c_str());
     test_support::PumpMessages(&dialog);
 }
 
-std::string SelectedText(platform::CDialog& dialog, int id) {
+std::string SelectedText(framework::CDialog& dialog, int id) {
     HWND edit = ControlOfClass(dialog, id, WC_EDITW, "edit box");
     DWORD start = 0;
     DWORD end = 0;
@@ -384,21 +385,22 @@ std::string SelectedText(platform::CDialog& dialog, int id) {
     return Utf8(text.substr(start, end - start));
 }
 
-bool IsReadOnly(platform::CDialog& dialog, int id) {
+bool IsReadOnly(framework::CDialog& dialog, int id) {
     return (Style(ControlOfClass(dialog, id, WC_EDITW, "edit box")) & ES_READONLY) != 0;
 }
 
-bool IsChecked(platform::CDialog& dialog, int id) {
+bool IsChecked(framework::CDialog& dialog, int id) {
     HWND button = ControlOfClass(dialog, id, WC_BUTTONW, "button");
-    return SendMessageW(button, BM_GETCHECK, 0, 0) == platform::BST_CHECKED;
+    return SendMessageW(button, BM_GETCHECK, 0, 0) == framework::BST_CHECKED;
 }
 
-void SetChecked(platform::CDialog& dialog, int id, bool checked) {
+void SetChecked(framework::CDialog& dialog, int id, bool checked) {
     HWND button = ControlOfClass(dialog, id, WC_BUTTONW, "button");
-    SendMessageW(button, BM_SETCHECK, checked ? platform::BST_CHECKED : platform::BST_UNCHECKED, 0);
+    SendMessageW(button, BM_SETCHECK, checked ? framework::BST_CHECKED : framework::BST_UNCHECKED,
+                 0);
 }
 
-std::vector<std::string> ListItems(platform::CDialog& dialog, int id) {
+std::vector<std::string> ListItems(framework::CDialog& dialog, int id) {
     HWND list = ControlOfClass(dialog, id, WC_COMBOBOXW, "drop-down list");
     std::vector<std::string> items;
     const LRESULT count = SendMessageW(list, CB_GETCOUNT, 0, 0);
@@ -413,18 +415,18 @@ std::vector<std::string> ListItems(platform::CDialog& dialog, int id) {
     return items;
 }
 
-int SelectedIndex(platform::CDialog& dialog, int id) {
+int SelectedIndex(framework::CDialog& dialog, int id) {
     HWND list = ControlOfClass(dialog, id, WC_COMBOBOXW, "drop-down list");
     const LRESULT selected = SendMessageW(list, CB_GETCURSEL, 0, 0);
-    return selected == platform::CB_ERR ? -1 : static_cast<int>(selected);
+    return selected == framework::CB_ERR ? -1 : static_cast<int>(selected);
 }
 
-void SelectListItem(platform::CDialog& dialog, int id, int index) {
+void SelectListItem(framework::CDialog& dialog, int id, int index) {
     HWND list = ControlOfClass(dialog, id, WC_COMBOBOXW, "drop-down list");
     SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
 
-int FocusedControl(platform::CDialog& dialog) {
+int FocusedControl(framework::CDialog& dialog) {
     HWND window = dialog.GetSafeHwnd();
     HWND focus = GetFocus();
     if (window == nullptr || focus == nullptr || !IsChild(window, focus)) {
@@ -434,7 +436,7 @@ int FocusedControl(platform::CDialog& dialog) {
     while (GetParent(focus) != window) {
         focus = GetParent(focus);
     }
-    const res::Dialog* resource = platform::FindDialogTemplate(dialog.GetTemplateId());
+    const res::Dialog* resource = res::FindDialogTemplate(dialog.GetTemplateId());
     const int id = GetDlgCtrlID(focus);
     if (resource == nullptr) {
         return res::kNoId;
@@ -447,11 +449,11 @@ int FocusedControl(platform::CDialog& dialog) {
     return res::kNoId;
 }
 
-std::string Title(platform::CDialog& dialog) {
+std::string Title(framework::CDialog& dialog) {
     return WindowText(Window(dialog));
 }
 
-std::vector<std::string> ShownTexts(platform::CDialog& dialog) {
+std::vector<std::string> ShownTexts(framework::CDialog& dialog) {
     HWND window = Window(dialog);
     std::vector<std::string> texts{WindowText(window)};
     // Labels, group boxes and every kind of button show their window text; edits and lists show
@@ -465,7 +467,7 @@ std::vector<std::string> ShownTexts(platform::CDialog& dialog) {
     return texts;
 }
 
-std::vector<std::string> MenuTitles(platform::CDialog& dialog) {
+std::vector<std::string> MenuTitles(framework::CDialog& dialog) {
     std::vector<std::string> titles;
     HMENU bar = MenuBar(dialog);
     if (bar == nullptr) {
@@ -478,7 +480,7 @@ std::vector<std::string> MenuTitles(platform::CDialog& dialog) {
     return titles;
 }
 
-std::string MenuItemText(platform::CDialog& dialog, unsigned command) {
+std::string MenuItemText(framework::CDialog& dialog, unsigned command) {
     HMENU bar = MenuBar(dialog);
     if (bar == nullptr || !MenuItemState(dialog, command)) {
         return {};
@@ -486,17 +488,17 @@ std::string MenuItemText(platform::CDialog& dialog, unsigned command) {
     return MenuString(bar, command, FALSE);
 }
 
-bool IsMenuItemShownEnabled(platform::CDialog& dialog, unsigned command) {
+bool IsMenuItemShownEnabled(framework::CDialog& dialog, unsigned command) {
     const std::optional<UINT> state = MenuItemState(dialog, command);
-    return state && (*state & (platform::MF_GRAYED | MF_DISABLED)) == 0;
+    return state && (*state & (framework::MF_GRAYED | MF_DISABLED)) == 0;
 }
 
-void ChooseMenuItem(platform::CDialog& dialog, unsigned command) {
+void ChooseMenuItem(framework::CDialog& dialog, unsigned command) {
     const std::optional<UINT> state = MenuItemState(dialog, command);
     if (!state) {
         throw std::logic_error("the menu has no item " + std::to_string(command));
     }
-    if ((*state & (platform::MF_GRAYED | MF_DISABLED)) != 0) {
+    if ((*state & (framework::MF_GRAYED | MF_DISABLED)) != 0) {
         return; // Windows' menu lets nobody choose a greyed item
     }
     PostMessageW(Window(dialog), WM_COMMAND, MAKEWPARAM(command, 0), 0);
@@ -578,7 +580,7 @@ namespace {
 // The control's accessible object, as a screen reader gets it; released when it goes.
 class AccessibleControl {
 public:
-    AccessibleControl(platform::CDialog& dialog, int id) {
+    AccessibleControl(framework::CDialog& dialog, int id) {
         void* object = nullptr;
         if (FAILED(AccessibleObjectFromWindow(Control(dialog, id), static_cast<DWORD>(OBJID_CLIENT),
                                               IID_IAccessible, &object)) ||
@@ -624,11 +626,11 @@ private:
 
 } // namespace
 
-std::string AccessibleName(platform::CDialog& dialog, int id) {
+std::string AccessibleName(framework::CDialog& dialog, int id) {
     return AccessibleControl(dialog, id).Name();
 }
 
-std::string AccessibleRole(platform::CDialog& dialog, int id) {
+std::string AccessibleRole(framework::CDialog& dialog, int id) {
     switch (AccessibleControl(dialog, id).Role()) {
     case ROLE_SYSTEM_PUSHBUTTON:
         return "push button";
@@ -647,7 +649,7 @@ std::string AccessibleRole(platform::CDialog& dialog, int id) {
     }
 }
 
-std::string AccessibleValue(platform::CDialog& dialog, int id) {
+std::string AccessibleValue(framework::CDialog& dialog, int id) {
     return AccessibleControl(dialog, id).Value();
 }
 

@@ -21,14 +21,14 @@ TEST(DialogWindowTest, SystemMenuItemsGiveTheirIdsToHandleSystemCommand) {
     RecordingUi ui;
     Recording<MainTemplateDialog> dialog;
     EXPECT_EQ(dialog.GetSystemMenu(false), nullptr) << "no window, no menu";
-    ui.script = [&](platform::CDialog&) {
-        platform::CMenu* menu = dialog.GetSystemMenu(false);
+    ui.script = [&](framework::CDialog&) {
+        framework::CMenu* menu = dialog.GetSystemMenu(false);
         ASSERT_NE(menu, nullptr);
         EXPECT_EQ(dialog.GetSystemMenu(false), menu) << "one object for the window's menu";
         HMENU system = GetSystemMenu(dialog.GetSafeHwnd(), FALSE);
         const int before = GetMenuItemCount(system);
-        EXPECT_TRUE(menu->AppendMenu(platform::MF_SEPARATOR));
-        EXPECT_TRUE(menu->AppendMenu(platform::MF_STRING, kAboutItem, "Über"));
+        EXPECT_TRUE(menu->AppendMenu(framework::MF_SEPARATOR));
+        EXPECT_TRUE(menu->AppendMenu(framework::MF_STRING, kAboutItem, "Über"));
         EXPECT_EQ(GetMenuItemCount(system), before + 2);
         wchar_t text[16] = {};
         GetMenuStringW(system, kAboutItem, text, 16, MF_BYCOMMAND);
@@ -38,7 +38,7 @@ TEST(DialogWindowTest, SystemMenuItemsGiveTheirIdsToHandleSystemCommand) {
         window_driver::Wait(50);
         EXPECT_EQ(dialog.events, Strings{"SystemCommand 16"});
         EXPECT_FALSE(dialog.IsEnded());
-        dialog.EndDialog(platform::IDCANCEL);
+        dialog.EndDialog(framework::IDCANCEL);
     };
     dialog.DoModal();
 }
@@ -59,7 +59,7 @@ void ExpectTheMainTemplatesClientArea(HWND window) {
 TEST(DialogWindowTest, AMoveToAnotherDensityTakesTheSuggestedPlaceAndKeepsTheTemplatesArea) {
     RecordingUi ui;
     MainTemplateDialog dialog;
-    ui.script = [&](platform::CDialog&) {
+    ui.script = [&](framework::CDialog&) {
         HWND window = dialog.GetSafeHwnd();
         RECT before{};
         GetWindowRect(window, &before);
@@ -74,7 +74,7 @@ TEST(DialogWindowTest, AMoveToAnotherDensityTakesTheSuggestedPlaceAndKeepsTheTem
         EXPECT_EQ(after.left, suggested.left);
         EXPECT_EQ(after.top, suggested.top);
         ExpectTheMainTemplatesClientArea(window);
-        dialog.EndDialog(platform::IDCANCEL);
+        dialog.EndDialog(framework::IDCANCEL);
     };
     dialog.DoModal();
 }
@@ -82,22 +82,22 @@ TEST(DialogWindowTest, AMoveToAnotherDensityTakesTheSuggestedPlaceAndKeepsTheTem
 TEST(DialogWindowTest, CloseMessageTakesTheCloseBoxesWay) {
     RecordingUi ui;
     Recording<NumbersDialog> dialog;
-    ui.script = [&](platform::CDialog&) {
+    ui.script = [&](framework::CDialog&) {
         PostMessageW(dialog.GetSafeHwnd(), WM_CLOSE, 0, 0);
         window_driver::Wait(50);
     };
-    EXPECT_EQ(dialog.DoModal(), platform::IDCANCEL);
+    EXPECT_EQ(dialog.DoModal(), framework::IDCANCEL);
     EXPECT_EQ(dialog.events, (Strings{"SystemCommand 61536", "CloseWithCancel"}));
 }
 
 TEST(DialogWindowTest, TheWindowShowsItsIconAndGivesItAsDragIcon) {
     RecordingUi ui;
     MainTemplateDialog dialog;
-    const platform::HICON icon = platform::LoadIconW(res::IDR_MAINFRAME);
+    const framework::HICON icon = framework::LoadIconW(res::IDR_MAINFRAME);
     ASSERT_NE(icon, nullptr);
     ASSERT_NE(icon->largeIcon, nullptr);
     ASSERT_NE(icon->smallIcon, nullptr);
-    ui.script = [&](platform::CDialog&) {
+    ui.script = [&](framework::CDialog&) {
         HWND window = dialog.GetSafeHwnd();
         dialog.SetIcon(icon, true);
         EXPECT_EQ(reinterpret_cast<HICON>(SendMessageW(window, WM_QUERYDRAGICON, 0, 0)),
@@ -106,7 +106,7 @@ TEST(DialogWindowTest, TheWindowShowsItsIconAndGivesItAsDragIcon) {
                   icon->largeIcon);
         EXPECT_EQ(reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_SMALL, 0)),
                   icon->smallIcon);
-        dialog.EndDialog(platform::IDCANCEL);
+        dialog.EndDialog(framework::IDCANCEL);
     };
     dialog.DoModal();
 }
@@ -116,7 +116,7 @@ class PaintingDialog : public MainTemplateDialog {
 public:
     void PaintWindow() override {
         EraseBackground();
-        drawn.push_back(DrawIcon(4, 4, platform::LoadIconW(res::IDR_MAINFRAME)));
+        drawn.push_back(DrawIcon(4, 4, framework::LoadIconW(res::IDR_MAINFRAME)));
     }
     std::vector<bool> drawn;
 };
@@ -124,19 +124,19 @@ public:
 TEST(DialogWindowTest, PaintingDrawsOnlyWhilePaintWindowRuns) {
     RecordingUi ui;
     PaintingDialog dialog;
-    ui.script = [&](platform::CDialog&) {
-        EXPECT_FALSE(dialog.DrawIcon(0, 0, platform::LoadIconW(res::IDR_MAINFRAME)))
+    ui.script = [&](framework::CDialog&) {
+        EXPECT_FALSE(dialog.DrawIcon(0, 0, framework::LoadIconW(res::IDR_MAINFRAME)))
             << "outside a paint";
         dialog.drawn.clear();
         InvalidateRect(dialog.GetSafeHwnd(), nullptr, TRUE);
         UpdateWindow(dialog.GetSafeHwnd());
         EXPECT_EQ(dialog.drawn, std::vector<bool>{true});
-        const platform::Rect client = dialog.GetClientRect();
+        const framework::Rect client = dialog.GetClientRect();
         RECT native{};
         GetClientRect(dialog.GetSafeHwnd(), &native);
         EXPECT_EQ(client.Width(), native.right);
         EXPECT_EQ(client.Height(), native.bottom);
-        dialog.EndDialog(platform::IDCANCEL);
+        dialog.EndDialog(framework::IDCANCEL);
     };
     dialog.DoModal();
 }
@@ -145,11 +145,11 @@ TEST(DialogWindowTest, PaintingDrawsOnlyWhilePaintWindowRuns) {
 TEST(DialogWindowTest, TheMenuBarLeavesTheClientAreaItsTemplateSize) {
     RecordingUi ui;
     MainTemplateDialog dialog;
-    ui.script = [&](platform::CDialog&) {
+    ui.script = [&](framework::CDialog&) {
         HWND window = dialog.GetSafeHwnd();
         ASSERT_NE(GetMenu(window), nullptr);
         ExpectTheMainTemplatesClientArea(window);
-        dialog.EndDialog(platform::IDCANCEL);
+        dialog.EndDialog(framework::IDCANCEL);
     };
     dialog.DoModal();
 }
@@ -162,10 +162,10 @@ TEST(DialogWindowTest, TheFileDialogsLibraryIsNotLoadedWithTheProgram) {
     RecordingUi ui;
     MainTemplateDialog dialog;
     bool shown = false;
-    ui.script = [&](platform::CDialog&) {
+    ui.script = [&](framework::CDialog&) {
         shown = dialog.GetSafeHwnd() != nullptr;
         EXPECT_EQ(GetModuleHandleW(L"comdlg32.dll"), nullptr);
-        dialog.EndDialog(platform::IDCANCEL);
+        dialog.EndDialog(framework::IDCANCEL);
     };
     dialog.DoModal();
     EXPECT_TRUE(shown);

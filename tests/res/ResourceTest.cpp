@@ -2,8 +2,8 @@
 // them.
 
 #include "platform/Locale.h"
-#include "platform/ResourceLookup.h"
 #include "res/ResourceIds.h"
+#include "res/ResourceLookup.h"
 #include "res/Resources.h"
 
 #include <map>
@@ -24,7 +24,7 @@ bool EnglishOnly(const res::Text& text) {
 
 TEST(ResourceTest, TheTemplatesOfThreeLanguagesHaveEveryTextInAllThree) {
     for (unsigned id : {res::IDD_TARNWICK_DIALOG, res::IDD_ID_INPUT}) {
-        const res::Dialog* dialog = platform::FindDialogTemplate(id);
+        const res::Dialog* dialog = res::FindDialogTemplate(id);
         ASSERT_NE(dialog, nullptr);
         EXPECT_TRUE(Translated(dialog->title)) << id;
         for (const res::Control& control : dialog->controls) {
@@ -36,13 +36,13 @@ TEST(ResourceTest, TheTemplatesOfThreeLanguagesHaveEveryTextInAllThree) {
 }
 
 TEST(ResourceTest, TheAboutBoxIsEnglishInEveryLanguage) {
-    const res::Dialog* about = platform::FindDialogTemplate(res::IDD_ABOUTBOX);
+    const res::Dialog* about = res::FindDialogTemplate(res::IDD_ABOUTBOX);
     ASSERT_NE(about, nullptr);
     EXPECT_TRUE(EnglishOnly(about->title));
     for (const res::Control& control : about->controls) {
         EXPECT_TRUE(EnglishOnly(control.text));
     }
-    EXPECT_EQ(platform::TextIn(about->controls[1].text, platform::UiLanguage::Japanese),
+    EXPECT_EQ(res::TextIn(about->controls[1].text, res::Language::Japanese),
               "Tarnwick Version 1.0");
 }
 
@@ -58,7 +58,7 @@ TEST(ResourceTest, ControlIdsAreUniqueInEachTemplate) {
 }
 
 TEST(ResourceTest, TheMainWindowHasNoOkCancelOrDefaultButtonAndTwoButtonsPerSwitch) {
-    const res::Dialog* main = platform::FindDialogTemplate(res::IDD_TARNWICK_DIALOG);
+    const res::Dialog* main = res::FindDialogTemplate(res::IDD_TARNWICK_DIALOG);
     ASSERT_NE(main, nullptr);
     std::vector<int> groupSizes;
     for (const res::Control& control : main->controls) {
@@ -79,7 +79,7 @@ TEST(ResourceTest, TheMainWindowHasNoOkCancelOrDefaultButtonAndTwoButtonsPerSwit
 }
 
 TEST(ResourceTest, EveryMenuCommandInAllLanguagesAndEveryAcceleratorOnTheMenu) {
-    const res::Menu* menu = platform::FindMenu(res::IDR_MENU);
+    const res::Menu* menu = res::FindMenu(res::IDR_MENU);
     ASSERT_NE(menu, nullptr);
     std::map<unsigned, std::string> commands;
     for (const res::MenuItem& item : menu->items) {
@@ -91,7 +91,7 @@ TEST(ResourceTest, EveryMenuCommandInAllLanguagesAndEveryAcceleratorOnTheMenu) {
         }
     }
     EXPECT_EQ(commands.size(), 10u);
-    const res::AcceleratorTable* table = platform::FindAcceleratorTable(res::IDR_ACCELERATOR);
+    const res::AcceleratorTable* table = res::FindAcceleratorTable(res::IDR_ACCELERATOR);
     ASSERT_NE(table, nullptr);
     for (const res::Accelerator& entry : table->entries) {
         ASSERT_TRUE(commands.count(entry.command)) << entry.command;
@@ -102,7 +102,7 @@ TEST(ResourceTest, EveryMenuCommandInAllLanguagesAndEveryAcceleratorOnTheMenu) {
 }
 
 TEST(ResourceTest, TheJapaneseRecallHasNoMnemonic) {
-    const res::Menu* menu = platform::FindMenu(res::IDR_MENU);
+    const res::Menu* menu = res::FindMenu(res::IDR_MENU);
     ASSERT_NE(menu, nullptr);
     for (const res::MenuItem& item : menu->items) {
         if (item.id == res::ID_CONNECTION_RECALL) {

@@ -67,16 +67,16 @@ TEST(UnwrittenErrors, ShowInOneErrorBoxOwnedByTheApplication) {
             WithoutStandardError nowhere;
             EXPECT_EQ(RunCase(c), c.status) << c.arguments.front();
         }
-        platform::ShowUnwrittenErrors();
+        framework::ShowUnwrittenErrors();
         ASSERT_EQ(ui.boxes.size(), 1u) << c.arguments.front();
         const ScriptedUi::Box& box = ui.boxes.front();
         EXPECT_EQ(box.text.substr(0, c.text.size()), c.text);
         EXPECT_FALSE(box.text.ends_with('\n')) << "the box ends its last line itself";
-        EXPECT_EQ(box.caption, platform::ApplicationName());
-        EXPECT_EQ(box.flags, platform::MB_ICONERROR);
+        EXPECT_EQ(box.caption, framework::ApplicationName());
+        EXPECT_EQ(box.flags, framework::MB_ICONERROR);
         EXPECT_FALSE(box.ownedByWindow);
         // Shown once: nothing is left for another box.
-        platform::ShowUnwrittenErrors();
+        framework::ShowUnwrittenErrors();
         EXPECT_EQ(ui.boxes.size(), 1u);
     }
 }
@@ -85,7 +85,7 @@ TEST(UnwrittenErrors, NoBoxWhereStandardErrorLeadsSomewhere) {
     for (const Case& c : Cases()) {
         ScriptedUi ui;
         EXPECT_EQ(RunCase(c), c.status) << c.arguments.front();
-        platform::ShowUnwrittenErrors();
+        framework::ShowUnwrittenErrors();
         EXPECT_TRUE(ui.boxes.empty()) << ui.boxes.front().text;
     }
 }
@@ -162,7 +162,7 @@ std::optional<Shown> StartAsExplorerDoes(const std::wstring& arguments) {
     if (box != nullptr) {
         // The box's text is its static control's, id 0xFFFF.
         shown = Shown{WindowText(box), WindowText(::GetDlgItem(box, 0xFFFF))};
-        ::PostMessageW(box, WM_COMMAND, platform::IDOK, 0);
+        ::PostMessageW(box, WM_COMMAND, framework::IDOK, 0);
     }
     if (::WaitForSingleObject(process.hProcess, 60000) != WAIT_OBJECT_0) {
         ADD_FAILURE() << "the program did not end";

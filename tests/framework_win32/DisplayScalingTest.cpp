@@ -128,9 +128,9 @@ TEST_P(ScaledDialogTest, FontAndLayoutFollowTheDensity) {
     const res::Dialog& resource = Template(c.templateId);
     LanguageScope language(c.language);
     RecordingUi ui;
-    platform::CDialog dialog(c.templateId);
+    framework::CDialog dialog(c.templateId);
     std::ostringstream fits;
-    ui.script = [&](platform::CDialog& d) {
+    ui.script = [&](framework::CDialog& d) {
         HWND window = d.GetSafeHwnd();
         EXPECT_EQ(GetDpiForWindow(window), dpi);
         LOGFONTW font{};
@@ -158,8 +158,8 @@ TEST_P(ScaledDialogTest, FontAndLayoutFollowTheDensity) {
             const RECT actual = ClientRectIn(control, window);
             // A picture takes its icon's size at the density.
             if (item.kind == res::ControlKind::Picture) {
-                expected.right = expected.left + GetSystemMetricsForDpi(platform::SM_CXICON, dpi);
-                expected.bottom = expected.top + GetSystemMetricsForDpi(platform::SM_CYICON, dpi);
+                expected.right = expected.left + GetSystemMetricsForDpi(framework::SM_CXICON, dpi);
+                expected.bottom = expected.top + GetSystemMetricsForDpi(framework::SM_CYICON, dpi);
             }
             // A drop-down list's height is its list's; its top and width are the template's.
             const bool list = item.kind == res::ControlKind::DropDownList;
@@ -173,7 +173,7 @@ TEST_P(ScaledDialogTest, FontAndLayoutFollowTheDensity) {
                  << platform::Narrow(TextOf(control)) << '\n';
         }
         EXPECT_EQ(index, resource.controls.size());
-        d.EndDialog(platform::IDCANCEL);
+        d.EndDialog(framework::IDCANCEL);
     };
     dialog.DoModal();
     std::ofstream(_wgetenv(kFitsVariable), std::ios::app) << fits.str();
@@ -190,7 +190,7 @@ TEST(ScaledTrackBarTest, TicksStayEvenAndInTheChannel) {
     }
     RecordingUi ui;
     MainTemplateDialog dialog;
-    ui.script = [&](platform::CDialog&) {
+    ui.script = [&](framework::CDialog&) {
         dialog.positionSlider.SetRange(0, 2000);
         for (int tick : {500, 1000, 1500}) {
             dialog.positionSlider.SetTic(tick);
@@ -208,7 +208,7 @@ TEST(ScaledTrackBarTest, TicksStayEvenAndInTheChannel) {
         }
         EXPECT_NEAR(x[1] - x[0], x[2] - x[1], 1);
         EXPECT_NEAR(x[1], (channel.left + channel.right) / 2, 2) << "the middle tick";
-        dialog.EndDialog(platform::IDCANCEL);
+        dialog.EndDialog(framework::IDCANCEL);
     };
     dialog.DoModal();
 }
@@ -250,7 +250,7 @@ BOOL CALLBACK LookAtMessageBox(HWND window, LPARAM) {
         messageBoxLook = {true, logical.lfHeight,
                           needed.right <= client.right && needed.bottom <= client.bottom};
     }
-    PostMessageW(window, WM_COMMAND, platform::IDOK, 0);
+    PostMessageW(window, WM_COMMAND, framework::IDOK, 0);
     return FALSE;
 }
 
@@ -265,9 +265,9 @@ TEST(ScaledMessageBoxTest, ItsTextIsInTheMessageFontOfTheDensityAndWhole) {
     }
     messageBoxLook = {};
     const UINT_PTR timer = SetTimer(nullptr, 0, 200, LookForMessageBox);
-    platform::AfxMessageBox("Die Datei \"Grüße-設定.srv\" konnte nicht gelesen werden, weil sie "
-                            "kürzer ist als ein Einstellungsblock.",
-                            platform::MB_ICONEXCLAMATION);
+    framework::AfxMessageBox("Die Datei \"Grüße-設定.srv\" konnte nicht gelesen werden, weil sie "
+                             "kürzer ist als ein Einstellungsblock.",
+                             framework::MB_ICONEXCLAMATION);
     KillTimer(nullptr, timer);
     ASSERT_TRUE(messageBoxLook.seen);
     NONCLIENTMETRICSW metrics{};

@@ -24,7 +24,7 @@
 
 #include <type_traits>
 
-namespace platform {
+namespace framework {
 
 // The framework's handles are the API's, without its header.
 static_assert(std::is_same_v<NativeWindow, HWND> && std::is_same_v<NativeMenu, HMENU>);
@@ -37,8 +37,8 @@ int UseNames(CDialog& dialog, CWnd& window, CMenu& menu, CButton& button, CCombo
     const bool translated = TranslateAccelerator(dialog, table, key);
     button.SetCheck(BST_CHECKED);
     const int answer = dialog.MessageBox("text", "caption", MB_YESNO | MB_ICONQUESTION);
-    const int checked = button.GetCheck() == BST_CHECKED ? IDOK : platform::IDCANCEL;
-    const int selection = list.GetCurSel() == CB_ERR ? TB_ENDTRACK : platform::TB_THUMBTRACK;
+    const int checked = button.GetCheck() == BST_CHECKED ? IDOK : framework::IDCANCEL;
+    const int selection = list.GetCurSel() == CB_ERR ? TB_ENDTRACK : framework::TB_THUMBTRACK;
     return answer + checked + selection + (translated ? 1 : 0) + GetSystemMetrics(SM_CXICON);
 }
 
@@ -49,4 +49,4 @@ int UseApi(HWND window) {
     return ::MessageBoxW(window, L"text", L"caption", MB_OK | MB_ICONERROR) + metrics;
 }
 
-} // namespace platform
+} // namespace framework

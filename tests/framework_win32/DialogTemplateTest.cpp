@@ -3,9 +3,9 @@
 
 #include "framework/win32/DialogTemplate.h"
 #include "framework/win32/WindowsApi.h"
-#include "platform/ResourceLookup.h"
 #include "platform/win32/Utf16.h"
 #include "res/ResourceIds.h"
+#include "res/ResourceLookup.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-using namespace platform;
+using namespace framework;
 
 namespace {
 
@@ -132,7 +132,7 @@ Parsed Parse(const std::vector<std::uint32_t>& data) {
 }
 
 const res::Dialog& Template(unsigned id) {
-    const res::Dialog* dialog = FindDialogTemplate(id);
+    const res::Dialog* dialog = res::FindDialogTemplate(id);
     EXPECT_NE(dialog, nullptr);
     return *dialog;
 }
@@ -164,7 +164,7 @@ class DialogTemplateTest : public ::testing::TestWithParam<TemplateCase> {};
 TEST_P(DialogTemplateTest, HeaderCarriesStylesFontAndSizeOfTheTemplate) {
     const TemplateCase& c = GetParam();
     const res::Dialog& dialog = Template(c.id);
-    const Parsed parsed = Parse(BuildDialogTemplate(dialog, UiLanguage::English));
+    const Parsed parsed = Parse(BuildDialogTemplate(dialog, res::Language::English));
     const Header& h = parsed.header;
     EXPECT_EQ(h.version, 1);
     EXPECT_EQ(h.signature, 0xFFFF);
@@ -183,7 +183,7 @@ TEST_P(DialogTemplateTest, HeaderCarriesStylesFontAndSizeOfTheTemplate) {
 
 TEST_P(DialogTemplateTest, ItemsAreDwordAlignedInTemplateOrderWithTheirIdsAndPlaces) {
     const res::Dialog& dialog = Template(GetParam().id);
-    const Parsed parsed = Parse(BuildDialogTemplate(dialog, UiLanguage::German));
+    const Parsed parsed = Parse(BuildDialogTemplate(dialog, res::Language::German));
     ASSERT_EQ(parsed.items.size(), dialog.controls.size());
     for (size_t i = 0; i < parsed.items.size(); ++i) {
         const Item& item = parsed.items[i];
@@ -199,7 +199,8 @@ TEST_P(DialogTemplateTest, ItemsAreDwordAlignedInTemplateOrderWithTheirIdsAndPla
         EXPECT_EQ((item.style & WS_TABSTOP) != 0, (control.style & res::style::TabStop) != 0);
         EXPECT_EQ((item.style & WS_GROUP) != 0, (control.style & res::style::Group) != 0);
         if (control.kind != res::ControlKind::Picture) {
-            EXPECT_EQ(Narrow(item.title), TextIn(control.text, UiLanguage::German));
+            EXPECT_EQ(platform::Narrow(item.title),
+                      res::TextIn(control.text, res::Language::German));
         }
     }
 }
@@ -223,7 +224,7 @@ class ControlStyleTest : public ::testing::TestWithParam<ControlCase> {};
 
 TEST_P(ControlStyleTest, ControlIsOfItsClassWithTheStylesTheTemplateAsksFor) {
     const ControlCase& c = GetParam();
-    const Parsed parsed = Parse(BuildDialogTemplate(Template(c.dialog), UiLanguage::English));
+    const Parsed parsed = Parse(BuildDialogTemplate(Template(c.dialog), res::Language::English));
     const Item& item = ItemWithId(parsed, c.id);
     EXPECT_EQ(item.windowClass, c.windowClass);
     EXPECT_EQ(item.style & c.typeMask, c.type);
@@ -255,13 +256,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DialogTemplateTest, GroupBoxesAndPicturesAreButtonsAndIconStatics) {
     const res::Dialog& about = Template(res::IDD_ABOUTBOX);
-    const Parsed parsed = Parse(BuildDialogTemplate(about, UiLanguage::English));
+    const Parsed parsed = Parse(BuildDialogTemplate(about, res::Language::English));
     EXPECT_EQ(parsed.items[0].windowClass, L"#130");
     EXPECT_EQ(parsed.items[0].style & SS_TYPEMASK, static_cast<DWORD>(SS_ICON));
     EXPECT_TRUE(HasAll(parsed.items[1].style, SS_NOPREFIX));
 
     const Parsed connect =
-        Parse(BuildDialogTemplate(Template(res::IDD_ID_INPUT), UiLanguage::English));
+        Parse(BuildDialogTemplate(Template(res::IDD_ID_INPUT), res::Language::English));
     EXPECT_EQ(connect.items[3].windowClass, L"#128");
     EXPECT_EQ(connect.items[3].style & kButtonType, static_cast<DWORD>(BS_GROUPBOX));
 }
@@ -296,7 +297,7 @@ TEST(DialogTemplateTest, DialogManagerMakesEveryControlOfTheMainTemplate) {
     INITCOMMONCONTROLSEX classes{sizeof(classes), ICC_WIN95_CLASSES};
     ::InitCommonControlsEx(&classes);
     const res::Dialog& dialog = Template(res::IDD_TARNWICK_DIALOG);
-    const std::vector<std::uint32_t> data = BuildDialogTemplate(dialog, UiLanguage::Japanese);
+    const std::vector<std::uint32_t> data = BuildDialogTemplate(dialog, res::Language::Japanese);
     HWND window = ::CreateDialogIndirectParamW(::GetModuleHandleW(nullptr),
                                                reinterpret_cast<LPCDLGTEMPLATEW>(data.data()),
                                                nullptr, NoDialogProcedure, 0);
@@ -331,7 +332,8 @@ TEST(DialogTemplateTest, DialogManagerMakesEveryControlOfTheMainTemplate) {
             control.kind != res::ControlKind::DropDownList) {
             wchar_t text[128] = {};
             ::GetWindowTextW(child, text, 128);
-            EXPECT_EQ(Narrow(text), TextIn(control.text, UiLanguage::Japanese)) << count;
+            EXPECT_EQ(platform::Narrow(text), res::TextIn(control.text, res::Language::Japanese))
+                << count;
         }
         child = ::GetWindow(child, GW_HWNDNEXT);
         ++count;
@@ -339,7 +341,7 @@ TEST(DialogTemplateTest, DialogManagerMakesEveryControlOfTheMainTemplate) {
     EXPECT_EQ(child, nullptr) << "no control beyond the template's";
     wchar_t title[64] = {};
     ::GetWindowTextW(window, title, 64);
-    EXPECT_EQ(Narrow(title), TextIn(dialog.title, UiLanguage::Japanese));
+    EXPECT_EQ(platform::Narrow(title), res::TextIn(dialog.title, res::Language::Japanese));
     ::DestroyWindow(window);
 }
 

@@ -1,7 +1,7 @@
-// Strings by id in the user's language, English for everybody else, and the framework's prompts.
+// Strings by id in each language, English for everybody else, and the framework's prompts.
 
-#include "platform/StringTable.h"
 #include "res/ResourceIds.h"
+#include "res/ResourceLookup.h"
 #include "res/Resources.h"
 #include "support/LanguageScope.h"
 
@@ -23,10 +23,9 @@ void PrintTo(const StringCase& c, std::ostream* os) {
 
 class StringTableTest : public ::testing::TestWithParam<StringCase> {};
 
-TEST_P(StringTableTest, TheEntryInTheUsersLanguageExactly) {
+TEST_P(StringTableTest, TheEntryInTheLanguageExactly) {
     const StringCase& c = GetParam();
-    LanguageScope language(c.language);
-    EXPECT_EQ(platform::LoadStringById(c.id), c.text);
+    EXPECT_EQ(res::StringIn(c.id, res::LanguageOfId(c.language)), c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -53,11 +52,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Missing entries are empty.
         StringCase{kEnglish, 121, ""}, StringCase{kGerman, 128, ""}, StringCase{kJapanese, 0, ""},
         // The framework's prompts, in every language.
-        StringCase{kEnglish, platform::AFX_IDP_PARSE_INT, "Please enter an integer."},
-        StringCase{kGerman, platform::AFX_IDP_PARSE_INT, "Geben Sie eine ganze Zahl ein."},
-        StringCase{kJapanese, platform::AFX_IDP_PARSE_INT_RANGE,
+        StringCase{kEnglish, res::AFX_IDP_PARSE_INT, "Please enter an integer."},
+        StringCase{kGerman, res::AFX_IDP_PARSE_INT, "Geben Sie eine ganze Zahl ein."},
+        StringCase{kJapanese, res::AFX_IDP_PARSE_INT_RANGE,
                    "%1 から %2 までの整数を入力してください。"},
-        StringCase{kFrench, platform::AFX_IDP_PARSE_INT_RANGE,
+        StringCase{kFrench, res::AFX_IDP_PARSE_INT_RANGE,
                    "Please enter an integer between %1 and %2."}));
 
 TEST(StringTableContentTest, EveryEntryTheSystemShowsExistsInAllThreeLanguages) {
@@ -74,9 +73,9 @@ TEST(StringTableContentTest, EveryEntryTheSystemShowsExistsInAllThreeLanguages) 
     }
     EXPECT_EQ(present, shown);
     for (platform::LANGID id : {kEnglish, kGerman, kJapanese}) {
-        LanguageScope language(id);
         for (unsigned entry : shown) {
-            EXPECT_FALSE(platform::LoadStringById(entry).empty()) << entry << " in " << id;
+            EXPECT_FALSE(res::StringIn(entry, res::LanguageOfId(id)).empty())
+                << entry << " in " << id;
         }
     }
 }
