@@ -1,11 +1,11 @@
 #pragma once
 
-// What a system folder (platform/posix/, platform/win32/) defines, in one list: the services'
-// shared code and the layers above declare each of these and call it, and the folder chosen in
-// CMake completes it. The declarations, with their full contracts, stay beside the services they
-// belong to; this header includes them all, so that a new system starts here and the linker names
-// what it left out. Nothing here knows of windows: the dialog framework stands on these services
-// (framework/Backend.h lists what its backends define).
+// What a system folder (platform/win32/; platform/posix/ with platform/linux/) defines, in one
+// list: the services' shared code and the layers above declare each of these and call it, and the
+// folder chosen in CMake completes it. The declarations, with their full contracts, stay beside the
+// services they belong to; this header includes them all, so that a new system starts here and the
+// linker names what it left out. Nothing here knows of windows: the dialog framework stands on
+// these services (framework/Backend.h lists what its backends define).
 
 #include "platform/ConsoleStreams.h"
 #include "platform/DynamicLibrary.h"
@@ -50,6 +50,11 @@
 //   SystemDrivesUsbSerialChips
 //                           whether the system's own driver makes the adapter's port
 //
-// The system folders share what they need beside them: posix/ the device tree, the termios
-// settings and the periodic timer's grid; win32/ the Windows API's one wrapper (WindowsApi.h),
-// UTF-16 conversion, the standard handles and the system libraries loaded on first use.
+// The steps that differ between POSIX systems are in a folder per system: linux/ lists the USB
+// serial ports from the sysfs tree (ListUsbSerialPorts, SystemDrivesUsbSerialChips) and keeps the
+// chip's latency timer (SetLatencyTimer, GetLatencyTimer); every other step is posix/'s.
+//
+// The system folders share what they need beside them: posix/ the open port's state, the termios
+// settings and the periodic timer's grid; linux/ the device tree; win32/ the Windows API's one
+// wrapper (WindowsApi.h), UTF-16 conversion, the standard handles and the system libraries loaded
+// on first use.

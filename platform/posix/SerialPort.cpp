@@ -1,9 +1,10 @@
 // The serial port's steps on a POSIX tty: termios for the line, poll for the time-outs, flock and
-// the tty's exclusive mode so that one program holds it.
+// the tty's exclusive mode so that one program holds it. The chip's latency timer is each
+// system's own (linux/LatencyTimer.cpp).
 
 #include "platform/SerialPortSystem.h"
-#include "platform/posix/DeviceTree.h"
 #include "platform/posix/SerialTermios.h"
+#include "platform/posix/SystemPort.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -11,28 +12,15 @@
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
-#if defined(__linux__)
-#include <linux/serial.h>
-#endif
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <system_error>
 
 namespace platform::serial_system {
 
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-struct SystemPort {
-    int fd = -1;
-    // The name it was opened under, by which its latency timer is found in the device tree.
-    std::string name;
-};
 
 void ClosePort::operator()(SystemPort* port) const noexcept {
     // The exclusive mode stays on a tty that outlives this descriptor, as a pseudo-terminal does.
@@ -99,26 +87,6 @@ bool WaitFor(int fd, short events, Clock::time_point deadline) {
             return true; // let the next call report it
         }
     }
-}
-
-// The port's folder in the sysfs tree: under its own name, or under the name of the device that a
-// link such as /dev/serial/by-id/... points to.
-fs::path SysfsTtyFolder(const std::string& name) {
-    const DeviceTree tree = CurrentDeviceTree();
-    const fs::path classTty = fs::path(tree.sysRoot) / "class" / "tty";
-    std::error_code error;
-    const fs::path own = classTty / fs::path(name).filename();
-    if (fs::exists(own, error)) {
-        return own;
-    }
-    const fs::path resolved = fs::canonical(name, error);
-    if (!error) {
-        const fs::path target = classTty / resolved.filename();
-        if (fs::exists(target, error)) {
-            return target;
-        }
-    }
-    return {};
 }
 
 // A tty's open raises DTR and RTS; the adapter's line needs neither, and the vendor's library
@@ -252,57 +220,6 @@ SerialError QueuedBytes(SystemPort& port, std::size_t& received) {
         return LastError();
     }
     received = static_cast<std::size_t>(std::max(queued, 0));
-    return SerialError::none;
-}
-
-SerialError SetLatencyTimer(SystemPort& port, std::uint8_t milliseconds) {
-    SerialError result = SerialError::unsupported;
-    // The chip's driver offers the timer as a sysfs attribute of the port, writable only where the
-    // system allows it (a udev rule, or the superuser).
-    const fs::path folder = SysfsTtyFolder(port.name);
-    if (!folder.empty()) {
-        const fs::path attribute = folder / "device" / "latency_timer";
-        std::error_code error;
-        if (fs::exists(attribute, error)) {
-            std::ofstream file(attribute);
-            file << static_cast<unsigned>(milliseconds);
-            file.flush();
-            if (file) {
-                return SerialError::none;
-            }
-            result = SerialError::accessDenied;
-        }
-    }
-#if defined(__linux__) && defined(ASYNC_LOW_LATENCY)
-    // Else the serial driver's low-latency flag, which any user of the port may set and which
-    // the chip's driver turns into a timer of 1 ms.
-    if (milliseconds <= 1) {
-        serial_struct serial{};
-        if (::ioctl(port.fd, TIOCGSERIAL, &serial) == 0) {
-            serial.flags |= ASYNC_LOW_LATENCY;
-            if (::ioctl(port.fd, TIOCSSERIAL, &serial) == 0) {
-                return SerialError::none;
-            }
-            if (errno == EPERM || errno == EACCES) {
-                result = SerialError::accessDenied;
-            }
-        }
-    }
-#endif
-    return result;
-}
-
-SerialError GetLatencyTimer(SystemPort& port, std::uint8_t& milliseconds) {
-    const fs::path folder = SysfsTtyFolder(port.name);
-    if (folder.empty()) {
-        return SerialError::unsupported;
-    }
-    std::ifstream file(folder / "device" / "latency_timer");
-    unsigned value = 0;
-    if (!file || !(file >> value) || value > 255) {
-        return SerialError::unsupported;
-    }
-    milliseconds = static_cast<std::uint8_t>(value);
     return SerialError::none;
 }
 

@@ -1,5 +1,5 @@
 #include "platform/SerialPort.h"
-#include "platform/posix/DeviceTree.h"
+#include "platform/linux/DeviceTree.h"
 #include "platform/posix/SerialTermios.h"
 #include "support/FakeDeviceTree.h"
 #include "support/PseudoTerminal.h"

@@ -3,7 +3,7 @@
 // A made-up sysfs tree and device folder, in the shape Linux gives them, for tests that look for
 // the adapter's serial port: a tty's device sits below the USB device that carries its IDs.
 
-#include "platform/posix/DeviceTree.h"
+#include "platform/linux/DeviceTree.h"
 
 #include <unistd.h>
 

@@ -4,7 +4,7 @@
 // POSIX system looks in a device tree with nothing in it; Wine's device manager shows no USB port.
 
 #if !defined(_WIN32)
-#include "platform/posix/DeviceTree.h"
+#include "platform/linux/DeviceTree.h"
 #endif
 
 inline void ShowNoSerialPorts() {

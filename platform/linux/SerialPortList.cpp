@@ -2,7 +2,7 @@
 // device with the wanted vendor and product IDs.
 
 #include "platform/SerialPortSystem.h"
-#include "platform/posix/DeviceTree.h"
+#include "platform/linux/DeviceTree.h"
 
 #include <algorithm>
 #include <cctype>

@@ -2,7 +2,7 @@
 
 #include <string>
 
-// Where a POSIX system describes its devices: the sysfs tree, whose ttys tell the USB device
+// Where Linux describes its devices: the sysfs tree, whose ttys tell the USB device
 // behind them and carry the chip's latency timer, and the device folder. Tests fake a tree of
 // their own.
 

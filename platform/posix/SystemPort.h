@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/SerialPort.h"
+
+#include <string>
+
+// The state of one open serial port on a POSIX system, shared by the port's steps
+// (posix/SerialPort.cpp) and those that differ by system, such as the latency timer.
+
+namespace platform::serial_system {
+
+struct SystemPort {
+    int fd = -1;
+    // The name it was opened under, by which the system finds the device behind it.
+    std::string name;
+};
+
+} // namespace platform::serial_system
