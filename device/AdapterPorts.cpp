@@ -16,10 +16,6 @@ std::string& Named() {
 
 } // namespace
 
-const std::vector<platform::UsbId>& AdapterUsbIds() {
-    return kAdapterIds;
-}
-
 void UseAdapterPort(const std::string& device) {
     Named() = device;
 }

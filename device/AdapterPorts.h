@@ -8,9 +8,6 @@
 // The serial ports that may lead to the adapter: the one the user named, or else every USB serial
 // port of the adapter's chip that the system shows, first in name order.
 
-// The USB vendor and product IDs under which the adapter's chip comes.
-const std::vector<platform::UsbId>& AdapterUsbIds();
-
 // Names the port to use, which also skips the vendor's library; empty: the library first again.
 void UseAdapterPort(const std::string& device);
 const std::string& NamedAdapterPort();
