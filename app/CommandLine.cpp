@@ -3,42 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <sstream>
+#include <vector>
 
 namespace {
-
-enum class Kind {
-    command,     // does one thing; one per command line
-    servoOption, // says how to reach the servo; only with the servo commands
-};
-
-struct Option {
-    std::string_view name;
-    Kind kind;
-    Command command;           // for Kind::command
-    std::string_view argument; // what the option takes, as the help names it; empty for nothing
-    bool (*valid)(std::string_view value); // for a servo option's value; null: any
-    std::string_view help;
-};
-
-bool IsServoId(std::string_view value) {
-    return ParseServoId(value).has_value();
-}
-
-// Every option, in the order of the help text.
-constexpr Option kOptions[] = {
-    {"--read", Kind::command, Command::read, "FILE", nullptr,
-     "read the servo's settings into FILE"},
-    {"--write", Kind::command, Command::write, "FILE", nullptr,
-     "write FILE's settings to the servo and verify them"},
-    {"--defaults", Kind::command, Command::defaults, "", nullptr,
-     "restore the servo's factory settings"},
-    {"--show", Kind::command, Command::show, "FILE", nullptr,
-     "print a settings file in the servo's units"},
-    {"--help", Kind::command, Command::help, "", nullptr, "print this help (also -h, /?)"},
-    {"--version", Kind::command, Command::version, "", nullptr, "print the program's version"},
-    {"--id", Kind::servoOption, Command::none, "BYTE,WORD", IsServoId,
-     "talk to the servo with this ID only (any servo otherwise)"},
-};
 
 // What Windows and POSIX users type for help, taken as --help.
 constexpr std::string_view kHelpAliases[] = {"-h", "/?"};
@@ -49,14 +16,29 @@ bool IsHelpAlias(std::string_view argument) {
            std::end(kHelpAliases);
 }
 
-bool IsServoCommand(Command command) {
-    return command == Command::read || command == Command::write || command == Command::defaults;
+bool IsCommand(const Option& o) {
+    return o.kind == OptionKind::command || o.kind == OptionKind::servoCommand;
 }
 
 const Option* Find(std::string_view name) {
-    const auto found = std::find_if(std::begin(kOptions), std::end(kOptions),
+    const auto options = CommandOptions();
+    const auto found = std::find_if(options.begin(), options.end(),
                                     [name](const Option& o) { return o.name == name; });
-    return found == std::end(kOptions) ? nullptr : found;
+    return found == options.end() ? nullptr : &*found;
+}
+
+template <typename Predicate> std::vector<const Option*> Rows(Predicate wanted) {
+    std::vector<const Option*> rows;
+    for (const Option& o : CommandOptions()) {
+        if (wanted(o)) {
+            rows.push_back(&o);
+        }
+    }
+    return rows;
+}
+
+std::vector<const Option*> OfKind(OptionKind kind) {
+    return Rows([kind](const Option& o) { return o.kind == kind; });
 }
 
 std::string Quoted(std::string_view text) {
@@ -77,26 +59,82 @@ template <typename Number> std::optional<Number> ParseDecimal(std::string_view t
     return static_cast<Number>(value);
 }
 
-// "[--id BYTE,WORD] " for every servo option.
-std::string ServoOptionsSynopsis() {
+std::string WithArgument(const Option& o) {
+    return o.argument.empty() ? std::string(o.name)
+                              : std::string(o.name) + " " + std::string(o.argument);
+}
+
+// "[--id BYTE,WORD] " for every option of the kind.
+std::string OptionalSynopsis(OptionKind kind) {
     std::string text;
-    for (const Option& o : kOptions) {
-        if (o.kind == Kind::servoOption) {
-            // Appended piece by piece: GCC 12 at -O3 takes "[" + std::string(...) for an
-            // overlapping copy and fails the build with -Werror=restrict.
-            text += '[';
-            text += o.name;
-            text += ' ';
-            text += o.argument;
-            text += "] ";
-        }
+    for (const Option* o : OfKind(kind)) {
+        // Appended piece by piece: GCC 12 at -O3 takes "[" + std::string(...) for an overlapping
+        // copy and fails the build with -Werror=restrict.
+        text += '[';
+        text += WithArgument(*o);
+        text += "] ";
     }
     return text;
 }
 
-std::string WithArgument(const Option& o) {
-    return o.argument.empty() ? std::string(o.name)
-                              : std::string(o.name) + " " + std::string(o.argument);
+// "--read, --write and --defaults"
+std::string NamesOf(const std::vector<const Option*>& rows) {
+    std::string text;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (i > 0) {
+            text += i + 1 == rows.size() ? " and " : ", ";
+        }
+        text += rows[i]->name;
+    }
+    return text;
+}
+
+// The synopsis' lines without the program's name: each servo command with the servo's options,
+// each other command that takes a value on its own line, those that take none on one line, and
+// last the window with the adapter's options.
+std::vector<std::string> SynopsisLines() {
+    std::vector<std::string> lines;
+    std::size_t plainLine = 0; // where the commands without a value go; 0: not yet
+    for (const Option& o : CommandOptions()) {
+        if (o.kind == OptionKind::servoCommand) {
+            lines.push_back(OptionalSynopsis(OptionKind::servoOption) + WithArgument(o));
+        } else if (o.kind == OptionKind::command && !o.argument.empty()) {
+            lines.push_back(WithArgument(o));
+        } else if (o.kind == OptionKind::command && plainLine == 0) {
+            lines.push_back(std::string(o.name));
+            plainLine = lines.size();
+        } else if (o.kind == OptionKind::command) {
+            lines[plainLine - 1] += " | " + std::string(o.name);
+        }
+    }
+    std::string window = OptionalSynopsis(OptionKind::adapterOption);
+    window.pop_back();
+    lines.push_back(window);
+    return lines;
+}
+
+// One option and its help, the help's lines in a column of their own.
+void ListOption(std::ostream& text, const Option& o) {
+    constexpr std::size_t kHelpColumn = 22;
+    std::string left = "  " + WithArgument(o);
+    left.resize(std::max(left.size() + 2, kHelpColumn), ' ');
+    std::string_view help = o.help;
+    for (std::size_t newline; (newline = help.find('\n')) != std::string_view::npos;) {
+        text << left << help.substr(0, newline) << '\n';
+        left.assign(kHelpColumn, ' ');
+        help.remove_prefix(newline + 1);
+    }
+    text << left << help << '\n';
+}
+
+void ListOptions(std::ostream& text, const std::vector<const Option*>& rows) {
+    for (const Option* o : rows) {
+        ListOption(text, *o);
+    }
+}
+
+std::string OptionsOf(const std::vector<const Option*>& rows) {
+    return rows.size() == 1 ? "Option of " : "Options of ";
 }
 
 } // namespace
@@ -119,6 +157,35 @@ std::optional<ServoId> CommandLine::Id() const {
     return found == servoOptions.end() ? std::nullopt : ParseServoId(found->second);
 }
 
+std::string TakeValue(const Option& option, std::span<const std::string> arguments,
+                      std::size_t& i) {
+    const std::string& argument = arguments[i];
+    const auto equals = argument.find('=');
+    const auto missing = [&option] {
+        return UsageError("option " + Quoted(option.name) + " requires an argument (" +
+                          std::string(option.argument) + ")");
+    };
+    if (option.argument.empty()) {
+        if (equals != std::string::npos) {
+            throw UsageError("option " + Quoted(option.name) + " doesn't allow an argument");
+        }
+        return "";
+    }
+    std::string value;
+    if (equals != std::string::npos) {
+        value = argument.substr(equals + 1);
+    } else if (i + 1 < arguments.size() && !arguments[i + 1].starts_with("--")) {
+        value = arguments[++i];
+    } else {
+        // An option in its place is taken for a forgotten value, not for a file's name.
+        throw missing();
+    }
+    if (value.empty()) {
+        throw missing();
+    }
+    return value;
+}
+
 bool IsCommandLine(std::span<const std::string> arguments) {
     if (arguments.empty()) {
         return false;
@@ -131,46 +198,25 @@ bool IsCommandLine(std::span<const std::string> arguments) {
 
 CommandLine ParseCommandLine(std::span<const std::string> arguments) {
     CommandLine line;
-    const Option* command = nullptr;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = IsHelpAlias(arguments[i]) ? kHelp : arguments[i];
         if (!argument.starts_with("--") || argument == "--") {
             throw UsageError("unexpected argument " + Quoted(argument));
         }
-        const auto equals = argument.find('=');
-        const std::string_view name = std::string_view(argument).substr(0, equals);
+        const std::string_view name = std::string_view(argument).substr(0, argument.find('='));
         const Option* option = Find(name);
-        if (option == nullptr) {
+        if (option == nullptr || option->kind == OptionKind::adapterOption) {
             throw UsageError("unrecognized option " + Quoted(name));
         }
+        std::string value = TakeValue(*option, arguments, i);
 
-        std::string value;
-        if (option->argument.empty()) {
-            if (equals != std::string::npos) {
-                throw UsageError("option " + Quoted(name) + " doesn't allow an argument");
-            }
-        } else if (equals != std::string::npos) {
-            value = argument.substr(equals + 1);
-        } else if (i + 1 < arguments.size() && !arguments[i + 1].starts_with("--")) {
-            value = arguments[++i];
-        } else {
-            // An option in its place is taken for a forgotten value, not for a file's name.
-            throw UsageError("option " + Quoted(name) + " requires an argument (" +
-                             std::string(option->argument) + ")");
-        }
-        if (!option->argument.empty() && value.empty()) {
-            throw UsageError("option " + Quoted(name) + " requires an argument (" +
-                             std::string(option->argument) + ")");
-        }
-
-        if (option->kind == Kind::command) {
-            if (command != nullptr) {
-                throw UsageError("one command at a time: " + Quoted(command->name) + " and " +
+        if (IsCommand(*option)) {
+            if (line.command != nullptr) {
+                throw UsageError("one command at a time: " + Quoted(line.command->name) + " and " +
                                  Quoted(name));
             }
-            command = option;
-            line.command = option->command;
-            line.file = value;
+            line.command = option;
+            line.file = std::move(value);
         } else {
             if (option->valid != nullptr && !option->valid(value)) {
                 throw UsageError("invalid argument " + Quoted(value) + " for " + Quoted(name) +
@@ -182,48 +228,38 @@ CommandLine ParseCommandLine(std::span<const std::string> arguments) {
         }
     }
 
-    if (command == nullptr) {
+    if (line.command == nullptr) {
         throw UsageError("no command given");
     }
-    if (!line.servoOptions.empty() && !IsServoCommand(line.command)) {
-        throw UsageError("option " + Quoted(line.servoOptions.begin()->first) +
-                         " goes only with --read, --write and --defaults");
+    if (!line.servoOptions.empty() && line.command->kind != OptionKind::servoCommand) {
+        throw UsageError("option " + Quoted(line.servoOptions.begin()->first) + " goes only with " +
+                         NamesOf(OfKind(OptionKind::servoCommand)));
     }
     return line;
 }
 
 std::string UsageText(std::string_view program) {
-    const std::string name(program);
-    const std::string servo = name + " " + ServoOptionsSynopsis();
     std::ostringstream text;
-    text << "Usage: " << servo << "--read FILE\n"
-         << "       " << servo << "--write FILE\n"
-         << "       " << servo << "--defaults\n"
-         << "       " << name << " --show FILE\n"
-         << "       " << name << " --help | --version\n";
+    const char* lead = "Usage: ";
+    for (const std::string& line : SynopsisLines()) {
+        text << lead << program << ' ' << line << '\n';
+        lead = "       ";
+    }
     return text.str();
 }
 
 std::string HelpText(std::string_view program) {
     std::ostringstream text;
     text << UsageText(program) << "Without arguments, " << program << " opens its window.\n\n";
-    const auto list = [&text](Kind kind) {
-        for (const Option& o : kOptions) {
-            if (o.kind == kind) {
-                std::string left = "  " + WithArgument(o);
-                left.resize(std::max<std::size_t>(left.size() + 2, 22), ' ');
-                text << left << o.help << '\n';
-            }
-        }
-    };
     text << "Commands:\n";
-    list(Kind::command);
-    text << "Options of --read, --write and --defaults:\n";
-    list(Kind::servoOption);
-    // Taken off the command line before it is parsed (PortOption.h): the window takes it too.
-    text << "Option of the window and of --read, --write and --defaults:\n"
-         << "  --port DEVICE       reach the adapter through this serial port, not the driver\n"
-         << "                      library (/dev/ttyUSB0, COM3)\n";
+    ListOptions(text, Rows(IsCommand));
+    const std::vector<const Option*> servoCommands = OfKind(OptionKind::servoCommand);
+    const std::vector<const Option*> servoOptions = OfKind(OptionKind::servoOption);
+    text << OptionsOf(servoOptions) << NamesOf(servoCommands) << ":\n";
+    ListOptions(text, servoOptions);
+    const std::vector<const Option*> adapterOptions = OfKind(OptionKind::adapterOption);
+    text << OptionsOf(adapterOptions) << "the window and of " << NamesOf(servoCommands) << ":\n";
+    ListOptions(text, adapterOptions);
     text << "\nEach servo command reads the servo first, as Connect does in the window.\n"
          << "Exit status: 0 done, 1 failed (the reason on standard error), 2 bad usage.\n";
     return text.str();

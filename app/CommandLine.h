@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/CommandOptions.h"
+
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -8,10 +10,8 @@
 #include <string>
 #include <string_view>
 
-// The program's command line: GNU-style long options, "--name VALUE" or "--name=VALUE". Without
-// arguments the program opens its window.
-
-enum class Command { none, read, write, defaults, show, help, version };
+// The program's command line: GNU-style long options, "--name VALUE" or "--name=VALUE", as the
+// table of CommandOptions.h has them. Without arguments the program opens its window.
 
 // The ID that --id gives, "BYTE,WORD" in decimal.
 struct ServoId {
@@ -22,8 +22,8 @@ struct ServoId {
 std::optional<ServoId> ParseServoId(std::string_view text);
 
 struct CommandLine {
-    Command command = Command::none;
-    std::string file; // of --read, --write and --show
+    const Option* command = nullptr; // the one command's row
+    std::string file;                // the command's value: the file of --read, --write, --show
     // The options that say how to reach the servo ("--id"), by name, as given.
     std::map<std::string, std::string, std::less<>> servoOptions;
 
@@ -37,16 +37,23 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The value of the option that arguments[i] names ("--name" or "--name=VALUE"): after its '=',
+// or else the next argument, and then i moves on to it. "" for an option that takes none. Throws
+// UsageError for a value that is missing or empty, or given to an option that takes none; an
+// option in the value's place counts as a forgotten value.
+std::string TakeValue(const Option& option, std::span<const std::string> arguments, std::size_t& i);
+
 // Whether the arguments (without the program's name) are meant for the command line rather than
 // for the window: any of them starts with "--" or asks for help ("-h", "/?"), or the first has no
 // dash (a file's name, which is no option). The window takes the rest: no arguments, or the
 // window system's own options ("-platform offscreen").
 bool IsCommandLine(std::span<const std::string> arguments);
 
-// The command and its options; throws UsageError.
+// The command and its options; throws UsageError. The adapter's options are taken off before
+// (PortOption.h).
 CommandLine ParseCommandLine(std::span<const std::string> arguments);
 
-// The synopsis, one line a command, each line starting with the program's name.
+// The synopsis, one line a command (and the window's), each line starting with the program's name.
 std::string UsageText(std::string_view program);
 // The synopsis and every option with one line of explanation.
 std::string HelpText(std::string_view program);

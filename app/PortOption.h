@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-// The command line's "--port DEVICE": the serial port to reach the adapter through, instead of
-// the vendor's driver library. It goes with the window and with every servo command alike, so it
-// is taken off the arguments before anything else looks at them.
+// The command line's "--port DEVICE" (CommandOptions.h): the serial port to reach the adapter
+// through, instead of the vendor's driver library. It goes with the window and with every servo
+// command alike, so it is taken off the arguments before anything else looks at them.
 
 // Takes every "--port DEVICE" and "--port=DEVICE" off the arguments (without the program's name)
 // and returns the last device; nullopt without the option. Throws UsageError when one has no

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -16,8 +17,8 @@ using Arguments = std::vector<std::string>;
 
 struct RouteCase {
     Arguments arguments;
-    bool commandLine;                 // false: the window's
-    std::optional<Command> command{}; // for the command line; none: bad usage
+    bool commandLine;                          // false: the window's
+    std::optional<std::string_view> command{}; // the command's name; none: bad usage
 };
 
 void PrintTo(const RouteCase& c, std::ostream* os) {
@@ -36,7 +37,7 @@ TEST_P(RouteTest, WindowOrCommand) {
         return;
     }
     if (c.command) {
-        EXPECT_EQ(ParseCommandLine(c.arguments).command, *c.command);
+        EXPECT_EQ(ParseCommandLine(c.arguments).command->name, *c.command);
     } else {
         EXPECT_THROW(ParseCommandLine(c.arguments), UsageError);
     }
@@ -47,18 +48,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RouteCase{{}, false},
         // Qt's own options, as the window has always taken them.
-        RouteCase{{"-platform", "offscreen"}, false}, RouteCase{{"--help"}, true, Command::help},
+        RouteCase{{"-platform", "offscreen"}, false}, RouteCase{{"--help"}, true, "--help"},
         RouteCase{{"-platform", "offscreen", "--show", "a.srv"}, true, std::nullopt},
         RouteCase{{"--"}, true, std::nullopt},
         // What Windows and POSIX users type for help.
-        RouteCase{{"-h"}, true, Command::help}, RouteCase{{"/?"}, true, Command::help},
+        RouteCase{{"-h"}, true, "--help"}, RouteCase{{"/?"}, true, "--help"},
         RouteCase{{"-platform", "offscreen", "-h"}, true, std::nullopt},
         RouteCase{{"/?", "--version"}, true, std::nullopt}, RouteCase{{"-help"}, false},
         // A file given to the program, or dropped on it, is no option: bad usage, not a window.
         RouteCase{{"settings.srv"}, true, std::nullopt},
         RouteCase{{"C:\\Users\\Jürgen\\Grüße-設定.srv"}, true, std::nullopt},
         RouteCase{{"a.srv", "--show", "b.srv"}, true, std::nullopt},
-        RouteCase{{"--show", "Grüße-設定.srv"}, true, Command::show}));
+        RouteCase{{"--show", "Grüße-設定.srv"}, true, "--show"}));
 
 TEST(CommandLine, FileArgumentsKeepTheirBytes) {
     // UTF-8 in German and Japanese, and bytes that are no UTF-8 (a POSIX file name may have them).
@@ -105,7 +106,7 @@ TEST(CommandLine, ValueAfterEqualsOrAsTheNextArgument) {
     EXPECT_THROW(ParseCommandLine(Arguments{"--read="}), UsageError);
 
     const CommandLine line = ParseCommandLine(Arguments{"--defaults", "--id", "3,515"});
-    EXPECT_EQ(line.command, Command::defaults);
+    EXPECT_EQ(line.command->name, "--defaults");
     ASSERT_TRUE(line.Id().has_value());
     EXPECT_EQ(line.Id()->idByte, 3);
     EXPECT_EQ(line.Id()->idWord, 515);

@@ -1,0 +1,162 @@
+#include "Commands.h"
+
+#include "app/CommandLine.h"
+#include "app/CommandRunner.h"
+#include "device/Dovan.h"
+#include "res/ResourceIds.h"
+#include "res/VersionRecord.h"
+#include "servo/ProgramableServo.h"
+#include "servo/ServoCommands.h"
+#include "ui/FailureTexts.h"
+#include "ui/SettingControls.h"
+#include "ui/SettingsListing.h"
+#include "ui/UserTexts.h"
+
+#include <exception>
+#include <optional>
+#include <ostream>
+
+namespace {
+
+// A failure, in the words of the window's message box for it, one line on the error stream.
+int Fail(const CommandContext& context, unsigned textId) {
+    context.err << UserString(textId) << std::endl;
+    return kExitFailure;
+}
+
+// What was done, in the words of the window's message box for it.
+int Done(const CommandContext& context, unsigned textId) {
+    context.out << UserString(textId) << std::endl;
+    return kExitSuccess;
+}
+
+// Closes the adapter however the command ends, as the window does when it closes.
+struct AdapterClosing {
+    AdapterClosing() = default;
+    AdapterClosing(const AdapterClosing&) = delete;
+    AdapterClosing& operator=(const AdapterClosing&) = delete;
+    ~AdapterClosing() { theAdapter.Close(); }
+};
+
+bool SameId(const ServoSettings& settings, const ServoId& id) {
+    return settings.idByte == id.idByte && settings.IdWord() == id.idWord;
+}
+
+// Opens the adapter and reads the servo as Connect does, then does `command` with it.
+template <typename Command> int WithServo(const CommandContext& context, Command command) {
+    AdapterClosing closing;
+    try {
+        theAdapter.Initialize();
+        theAdapter.Open();
+    } catch (const Dovan::ConnectionError&) {
+        return Fail(context, AdapterStartFailureText(std::current_exception()));
+    }
+
+    ProgramableServo servo(theAdapter);
+    const std::optional<ServoId> id = context.line.Id();
+    if (id) {
+        servo.settings.idByte = id->idByte;
+        servo.settings.SetIdWord(id->idWord);
+    }
+    try {
+        ConnectToServo(servo, !id.has_value());
+    } catch (...) {
+        return Fail(context, ServoFailureText(std::current_exception(), res::IDS_READ_ERROR,
+                                              res::IDS_READ_ERROR));
+    }
+    // A servo that answers for another ID is not the one the command was meant for.
+    if (id && !SameId(servo.settings, *id)) {
+        return Fail(context, res::IDS_INCOMPATIBLE);
+    }
+    return command(servo);
+}
+
+// A failure of a command that writes to the servo.
+int WriteFailure(const CommandContext& context) {
+    return Fail(context, ServoFailureText(std::current_exception(), res::IDS_WRITE_ERROR,
+                                          res::IDS_WRITE_ERROR));
+}
+
+std::string VersionLine(std::string_view program) {
+    std::string number;
+    for (unsigned part : res::versionRecord.fileVersion) {
+        // Not "." + std::to_string(part): GCC 12 at -O3 warns of an overlapping copy there.
+        if (!number.empty()) {
+            number += '.';
+        }
+        number += std::to_string(part);
+    }
+    return std::string(program) + " (" + res::versionRecord.productName + ") " + number;
+}
+
+} // namespace
+
+int ReadServoIntoFile(const CommandContext& context) {
+    return WithServo(context, [&context](ProgramableServo& servo) {
+        try {
+            servo.SaveToFile(context.line.file);
+        } catch (...) {
+            return Fail(context, SaveFailureText(std::current_exception()));
+        }
+        return Done(context, res::IDS_READ_SUCCEEDED);
+    });
+}
+
+int WriteFileToServo(const CommandContext& context) {
+    // The file first: a file that cannot be used needs no adapter, and the servo hears nothing.
+    ServoSettings fromFile;
+    try {
+        fromFile = ProgramableServo::ReadSettingsFile(context.line.file);
+    } catch (...) {
+        return Fail(context, OpenFailureText(std::current_exception()));
+    }
+    return WithServo(context, [&context, &fromFile](ProgramableServo& servo) {
+        // As opening the file in the window and writing it: its settings with the servo's ID,
+        // as the window's controls hold them.
+        servo.TakeFileSettings(fromFile);
+        servo.settings = InControlRanges(servo.settings);
+        SettleBeforeExchange();
+        try {
+            servo.WriteSettings();
+        } catch (...) {
+            return WriteFailure(context);
+        }
+        return Done(context, res::IDS_WRITE_SUCCEEDED);
+    });
+}
+
+int RestoreServoDefaults(const CommandContext& context) {
+    return WithServo(context, [&context](ProgramableServo& servo) {
+        SettleBeforeExchange();
+        try {
+            RestoreDefaultsAndRead(servo);
+        } catch (...) {
+            return WriteFailure(context);
+        }
+        return Done(context, res::IDS_DEFAULT_SUCCEEDED);
+    });
+}
+
+int ShowSettingsFile(const CommandContext& context) {
+    ServoSettings block;
+    try {
+        block = ProgramableServo::ReadSettingsFile(context.line.file);
+    } catch (...) {
+        return Fail(context, OpenFailureText(std::current_exception()));
+    }
+    for (const std::string& line : SettingsAsShown(block)) {
+        context.out << line << '\n';
+    }
+    context.out.flush();
+    return kExitSuccess;
+}
+
+int PrintHelp(const CommandContext& context) {
+    context.out << HelpText(context.program) << std::flush;
+    return kExitSuccess;
+}
+
+int PrintVersion(const CommandContext& context) {
+    context.out << VersionLine(context.program) << std::endl;
+    return kExitSuccess;
+}
