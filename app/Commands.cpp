@@ -71,6 +71,17 @@ template <typename Command> int WithServo(const CommandContext& context, Command
     return command(servo);
 }
 
+// Reads the settings file of the command line, then does `command` with its settings.
+template <typename Command> int WithSettingsFile(const CommandContext& context, Command command) {
+    ServoSettings block;
+    try {
+        block = ProgramableServo::ReadSettingsFile(context.line.file);
+    } catch (...) {
+        return Fail(context, OpenFailureText(std::current_exception()));
+    }
+    return command(block);
+}
+
 // A failure of a command that writes to the servo.
 int WriteFailure(const CommandContext& context) {
     return Fail(context, ServoFailureText(std::current_exception(), res::IDS_WRITE_ERROR,
@@ -104,24 +115,20 @@ int ReadServoIntoFile(const CommandContext& context) {
 
 int WriteFileToServo(const CommandContext& context) {
     // The file first: a file that cannot be used needs no adapter, and the servo hears nothing.
-    ServoSettings fromFile;
-    try {
-        fromFile = ProgramableServo::ReadSettingsFile(context.line.file);
-    } catch (...) {
-        return Fail(context, OpenFailureText(std::current_exception()));
-    }
-    return WithServo(context, [&context, &fromFile](ProgramableServo& servo) {
-        // As opening the file in the window and writing it: its settings with the servo's ID,
-        // as the window's controls hold them.
-        servo.TakeFileSettings(fromFile);
-        servo.settings = InControlRanges(servo.settings);
-        SettleBeforeExchange();
-        try {
-            servo.WriteSettings();
-        } catch (...) {
-            return WriteFailure(context);
-        }
-        return Done(context, res::IDS_WRITE_SUCCEEDED);
+    return WithSettingsFile(context, [&context](const ServoSettings& fromFile) {
+        return WithServo(context, [&context, &fromFile](ProgramableServo& servo) {
+            // As opening the file in the window and writing it: its settings with the servo's
+            // ID, as the window's controls hold them.
+            servo.TakeFileSettings(fromFile);
+            servo.settings = InControlRanges(servo.settings);
+            SettleBeforeExchange();
+            try {
+                servo.WriteSettings();
+            } catch (...) {
+                return WriteFailure(context);
+            }
+            return Done(context, res::IDS_WRITE_SUCCEEDED);
+        });
     });
 }
 
@@ -138,17 +145,13 @@ int RestoreServoDefaults(const CommandContext& context) {
 }
 
 int ShowSettingsFile(const CommandContext& context) {
-    ServoSettings block;
-    try {
-        block = ProgramableServo::ReadSettingsFile(context.line.file);
-    } catch (...) {
-        return Fail(context, OpenFailureText(std::current_exception()));
-    }
-    for (const std::string& line : SettingsAsShown(block)) {
-        context.out << line << '\n';
-    }
-    context.out.flush();
-    return kExitSuccess;
+    return WithSettingsFile(context, [&context](const ServoSettings& block) {
+        for (const std::string& line : SettingsAsShown(block)) {
+            context.out << line << '\n';
+        }
+        context.out.flush();
+        return kExitSuccess;
+    });
 }
 
 int PrintHelp(const CommandContext& context) {
