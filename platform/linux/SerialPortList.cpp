@@ -1,6 +1,7 @@
 // The serial ports of USB devices, from the sysfs tree: every tty whose device sits under a USB
 // device with the wanted vendor and product IDs.
 
+#include "platform/Path.h"
 #include "platform/SerialPortSystem.h"
 #include "platform/linux/DeviceTree.h"
 
@@ -87,7 +88,7 @@ std::vector<std::string> ListUsbSerialPorts(const std::vector<UsbId>& ids) {
             return w.vendor == id->vendor && w.product == id->product;
         });
         if (wanted) {
-            names.push_back((fs::path(tree.devRoot) / it->path().filename()).string());
+            names.push_back(PathToUtf8(fs::path(tree.devRoot) / it->path().filename()));
         }
     }
     return names;
