@@ -98,6 +98,40 @@ inline constexpr unsigned IDS_SPEED_PER_45 = 141;
 inline constexpr unsigned IDS_READ_SUCCEEDED = 142;
 inline constexpr unsigned IDS_DEFAULT_SUCCEEDED = 143;
 
+// The command line's own texts: what is wrong with a command line ('%1', '%2' and '%3' stand for
+// the options and values named), the usage, the help with a line for each option, and what ends a
+// run that the window's side cannot carry.
+inline constexpr unsigned IDS_CLI_UNRECOGNIZED_OPTION = 150;
+inline constexpr unsigned IDS_CLI_NEEDS_ARGUMENT = 151;
+inline constexpr unsigned IDS_CLI_TAKES_NO_ARGUMENT = 152;
+inline constexpr unsigned IDS_CLI_UNEXPECTED_ARGUMENT = 153;
+inline constexpr unsigned IDS_CLI_INVALID_ARGUMENT = 154;
+inline constexpr unsigned IDS_CLI_GIVEN_TWICE = 155;
+inline constexpr unsigned IDS_CLI_ONE_COMMAND = 156;
+inline constexpr unsigned IDS_CLI_NO_COMMAND = 157;
+inline constexpr unsigned IDS_CLI_ONLY_WITH = 158;
+inline constexpr unsigned IDS_CLI_LAST_AND = 159; // between the last two of a list of names
+inline constexpr unsigned IDS_CLI_USAGE = 160;
+inline constexpr unsigned IDS_CLI_TRY_HELP = 161;
+inline constexpr unsigned IDS_CLI_WITHOUT_ARGUMENTS = 162;
+inline constexpr unsigned IDS_CLI_COMMANDS = 163;
+inline constexpr unsigned IDS_CLI_OPTION_OF = 164;
+inline constexpr unsigned IDS_CLI_OPTIONS_OF = 165;
+inline constexpr unsigned IDS_CLI_WINDOW_AND = 166;
+inline constexpr unsigned IDS_CLI_SERVO_READ_FIRST = 167;
+inline constexpr unsigned IDS_CLI_EXIT_STATUS = 168;
+inline constexpr unsigned IDS_CLI_NO_DISPLAY = 169;
+inline constexpr unsigned IDS_CLI_OUTPUT_FAILED = 170;
+// Each option's line in the help.
+inline constexpr unsigned IDS_CLI_HELP_READ = 180;
+inline constexpr unsigned IDS_CLI_HELP_WRITE = 181;
+inline constexpr unsigned IDS_CLI_HELP_DEFAULTS = 182;
+inline constexpr unsigned IDS_CLI_HELP_SHOW = 183;
+inline constexpr unsigned IDS_CLI_HELP_HELP = 184;
+inline constexpr unsigned IDS_CLI_HELP_VERSION = 185;
+inline constexpr unsigned IDS_CLI_HELP_ID = 186;
+inline constexpr unsigned IDS_CLI_HELP_PORT = 187;
+
 // The dialog framework's own texts, under the framework's ids: its help failure and the prompts
 // of the integer data exchange.
 inline constexpr unsigned AFX_IDP_FAILED_TO_LAUNCH_HELP = 61703; // "Failed to launch help."

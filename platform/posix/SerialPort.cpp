@@ -3,6 +3,7 @@
 // system's own (linux/LatencyTimer.cpp).
 
 #include "platform/SerialPortSystem.h"
+#include "platform/posix/Interrupts.h"
 #include "platform/posix/SerialTermios.h"
 #include "platform/posix/SystemPort.h"
 
@@ -23,6 +24,10 @@ namespace platform::serial_system {
 using Clock = std::chrono::steady_clock;
 
 void ClosePort::operator()(SystemPort* port) const noexcept {
+    // The port as the program found it, as serial tools leave it. At once: waiting for what is
+    // still being sent could wait for ever on a line that nobody reads.
+    ::tcsetattr(port->fd, TCSANOW, &port->found);
+    interrupts::ForgetTerminal(port->interruptSlot);
     // The exclusive mode stays on a tty that outlives this descriptor, as a pseudo-terminal does.
     ::ioctl(port->fd, TIOCNXCL);
     ::close(port->fd);
@@ -124,12 +129,16 @@ SerialError Open(const std::string& name, OwnedPort& port) {
     if (::ioctl(fd, TIOCEXCL) != 0) {
         return fail(LastError());
     }
-    termios settings{};
-    if (::tcgetattr(fd, &settings) != 0) {
+    if (::tcgetattr(fd, &state->found) != 0) {
         return fail(LastError());
     }
+    termios settings = state->found;
     MakeRaw(settings);
+    // Kept before they change, for a signal that ends the program while the port is open.
+    state->interruptSlot = interrupts::KeepTerminal(fd, state->found);
     if (::tcsetattr(fd, TCSANOW, &settings) != 0) {
+        ::tcsetattr(fd, TCSANOW, &state->found);
+        interrupts::ForgetTerminal(state->interruptSlot);
         return fail(LastError());
     }
     LowerModemLines(fd);
