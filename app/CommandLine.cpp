@@ -142,11 +142,15 @@ std::string OptionsOf(const std::vector<const Option*>& rows, const std::string&
     return UserString(rows.size() == 1 ? res::IDS_CLI_OPTION_OF : res::IDS_CLI_OPTIONS_OF, {names});
 }
 
-// How many characters a text shows: its UTF-8 sequences, one each.
-std::size_t CharactersOf(std::string_view text) {
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
+// How many columns a text takes on a terminal: one a character, two for the wide characters of
+// East Asian scripts (U+3000 on, which UTF-8 begins with 0xE3 or more).
+std::size_t ColumnsOf(std::string_view text) {
+    std::size_t columns = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        columns += (byte & 0xC0) == 0x80 ? 0 : byte >= 0xE3 ? 2 : 1;
+    }
+    return columns;
 }
 
 } // namespace
@@ -198,7 +202,7 @@ std::string TakeValue(const Option& option, std::span<const std::string> argumen
     return value;
 }
 
-bool IsCommandLine(std::span<const std::string> arguments, WindowSystemOptionValues windowOptions) {
+bool IsCommandLine(std::span<const std::string> arguments, WindowSystemOptions windowOptions) {
     // The window's when every argument is the window system's own option or its value.
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const int values = windowOptions == nullptr ? -1 : windowOptions(arguments[i]);
@@ -263,7 +267,7 @@ std::string UsageText(std::string_view program) {
     std::ostringstream text;
     const std::string lead = UserString(res::IDS_CLI_USAGE);
     // The lines below the first stand under its program name.
-    const std::string indent(CharactersOf(lead), ' ');
+    const std::string indent(ColumnsOf(lead), ' ');
     const std::string* before = &lead;
     for (const std::string& line : SynopsisLines()) {
         text << *before << program << ' ' << line << '\n';

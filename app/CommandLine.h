@@ -46,13 +46,13 @@ std::string TakeValue(const Option& option, std::span<const std::string> argumen
 
 // How many values the window system's own option `argument` takes (0 or 1); -1 for an argument
 // that is none of its options.
-using WindowSystemOptionValues = int (*)(std::string_view argument);
+using WindowSystemOptions = int (*)(std::string_view argument);
 
 // Whether the arguments (without the program's name) are meant for the command line rather than
 // for the window: anything but the window system's own options with their values ("-platform
 // offscreen" with Qt), which the window takes, and no arguments at all. Without a window
 // (windowOptions null) every argument is the command line's.
-bool IsCommandLine(std::span<const std::string> arguments, WindowSystemOptionValues windowOptions);
+bool IsCommandLine(std::span<const std::string> arguments, WindowSystemOptions windowOptions);
 
 // The command and its options; throws UsageError. The adapter's options are taken off before
 // (PortOption.h).

@@ -10,7 +10,6 @@
 #include "ui/UserTexts.h"
 
 #include <ostream>
-
 #include <string>
 #include <vector>
 

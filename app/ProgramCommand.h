@@ -10,7 +10,7 @@
 // The window's side of a program that has one, supplied by its dialog framework.
 struct ProgramWindow {
     // The window system's own options, which the window takes.
-    WindowSystemOptionValues optionValues;
+    WindowSystemOptions optionValues;
     // Whether there is a display to open the window on, asked before the window system starts
     // (which would end the process where there is none).
     bool (*hasDisplay)(int argc, char** argv);

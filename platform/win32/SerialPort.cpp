@@ -125,7 +125,7 @@ SerialError Open(const std::string& name, OwnedPort& port) {
         ::CloseHandle(handle);
         return error;
     }
-    const DCB found = dcb;
+    state->foundLine = dcb;
     if (COMMTIMEOUTS timeouts{}; ::GetCommTimeouts(handle, &timeouts)) {
         state->foundTimeouts = timeouts;
     }
@@ -143,7 +143,6 @@ SerialError Open(const std::string& name, OwnedPort& port) {
     dcb.fNull = FALSE;
     dcb.fRtsControl = RTS_CONTROL_DISABLE;
     dcb.fAbortOnError = FALSE;
-    state->foundLine = found;
     if (!::SetCommState(handle, &dcb)) {
         const SerialError error = LastError();
         ::CloseHandle(handle);

@@ -778,6 +778,8 @@ const Case kCases[] = {
      .arguments = {"-h"},
      .language = {"LANG=ja_JP.UTF-8"},
      .shows = {"使い方: Tarnwick [--id BYTE,WORD] --read FILE",
+               // Under the first line's program name: "使い方: " takes 8 columns.
+               "        Tarnwick --show FILE",
                "  --show FILE         設定ファイルをサーボの単位で表示します",
                "終了ステータス: 0 成功、1 失敗 (理由は標準エラー出力に)、2 使い方の誤り。"},
      .adapterUntouched = true},
