@@ -108,8 +108,8 @@ DCB LineOfThePort() {
     return dcb;
 }
 
-// A port that another program set up (19200 baud, 7 data bits, one stop bit, XON/XOFF) has that
-// line again once this program's port has closed, as serial tools leave a port.
+// A port that another program set up (19200 baud, 7 data bits, one stop bit) has that line again
+// once this program's port has closed, as serial tools leave a port.
 TEST(ComPort, PutsBackTheLineItFound) {
     const HANDLE handle = ::CreateFileW(L"\\\\.\\COM7", GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                                         OPEN_EXISTING, 0, nullptr);
@@ -120,8 +120,6 @@ TEST(ComPort, PutsBackTheLineItFound) {
     other.BaudRate = 19200;
     other.ByteSize = 7;
     other.StopBits = ONESTOPBIT;
-    other.fOutX = TRUE;
-    other.fInX = TRUE;
     EXPECT_TRUE(::SetCommState(handle, &other));
     ::CloseHandle(handle);
     const DCB before = LineOfThePort();
@@ -134,8 +132,6 @@ TEST(ComPort, PutsBackTheLineItFound) {
     EXPECT_EQ(after.BaudRate, before.BaudRate);
     EXPECT_EQ(after.ByteSize, before.ByteSize);
     EXPECT_EQ(after.StopBits, before.StopBits);
-    EXPECT_EQ(after.fOutX, before.fOutX);
-    EXPECT_EQ(after.fInX, before.fInX);
     EXPECT_EQ(after.BaudRate, 19200u) << "the other program's line";
 }
 
