@@ -16,7 +16,7 @@ for option in "$@"; do
     *) echo "usage: $0 [--sanitize] [--package]" >&2; exit 2 ;;
   esac
 done
-"$root/scripts/setup.sh"
+"$root/scripts/setup.sh" --tests
 "$root/scripts/build.sh"
 # The virtual-machine test (tests/vm) runs the Windows program under Wine as well.
 "$root/scripts/build-windows.sh" x86_64
