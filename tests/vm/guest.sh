@@ -195,6 +195,9 @@ udev_rule_checks() {
     fail "the port is $(stat -c %G:%a /dev/ttyUSB0)"
 
   step "a user in the groups dialout and plugdev reads the servo through /dev/ttyUSB0"
+  # Where the host runs the test as a user who is not root, the guest may not read the host's
+  # shadow files, which useradd would change; the guest's users need no passwords.
+  rm -f /etc/shadow /etc/gshadow || fail "removing the shadow files"
   useradd --create-home --groups dialout,plugdev servouser || fail "useradd"
   home=/home/servouser
   # The build may lie where only its owner may enter (a home folder of mode 0700): the user runs a
