@@ -28,7 +28,7 @@ files() {
 }
 verify() { osslsigncode verify -CAfile "$tmp/cert.pem" -in "$1" >"$tmp/verify.log" 2>&1; }
 
-TARNWICK_SIGN_CERT=$tmp/cert.pem TARNWICK_SIGN_KEY=$tmp/key.pem DIST_DIR=$tmp/signed \
+TARNWICK_SIGN_CERT=$tmp/cert.pem TARNWICK_SIGN_KEY=$tmp/key.pem DIST_DIR="$tmp/signed" \
   "$root/scripts/package.sh" windows >/dev/null
 mapfile -t signed < <(files "$tmp/signed")
 ((${#signed[@]} == 3)) || fail "expected three Windows files, found: ${signed[*]}"
@@ -42,7 +42,7 @@ cp "${signed[1]}" "$tmp/changed.exe"
 printf '\x01' | dd of="$tmp/changed.exe" bs=1 seek=1024 conv=notrunc status=none
 ! verify "$tmp/changed.exe" || fail "a changed Tarnwick.exe still verifies"
 
-env -u TARNWICK_SIGN_CERT -u TARNWICK_SIGN_KEY DIST_DIR=$tmp/unsigned \
+env -u TARNWICK_SIGN_CERT -u TARNWICK_SIGN_KEY DIST_DIR="$tmp/unsigned" \
   "$root/scripts/package.sh" windows >/dev/null
 mapfile -t unsigned < <(files "$tmp/unsigned")
 for file in "${unsigned[@]}"; do
