@@ -54,17 +54,19 @@ deb() {
   "$root/scripts/setup.sh" dpkg-dev file binutils
   # Debian's hardening flags (fortified functions, stack protector, read-only relocations bound
   # at start), as Debian's own packages are built; no debugging data, the program is stripped.
-  local -x DEB_BUILD_MAINT_OPTIONS=hardening=+all DEB_CFLAGS_MAINT_STRIP=-g DEB_CXXFLAGS_MAINT_STRIP=-g
-  # Run in the checkout, so that their -ffile-prefix-map names it: no build path in the program.
+  # The build paths are mapped by the project itself (dpkg's own mapping names the folder that the
+  # script is started from, and none when its name has a blank).
+  local -x DEB_BUILD_MAINT_OPTIONS="hardening=+all reproducible=-fixfilepath"
+  local -x DEB_CFLAGS_MAINT_STRIP=-g DEB_CXXFLAGS_MAINT_STRIP=-g
   local cppflags cflags cxxflags ldflags
-  cppflags=$(cd "$root" && dpkg-buildflags --get CPPFLAGS)
-  cflags=$(cd "$root" && dpkg-buildflags --get CFLAGS)
-  cxxflags=$(cd "$root" && dpkg-buildflags --get CXXFLAGS)
-  ldflags=$(cd "$root" && dpkg-buildflags --get LDFLAGS)
+  cppflags=$(dpkg-buildflags --get CPPFLAGS)
+  cflags=$(dpkg-buildflags --get CFLAGS)
+  cxxflags=$(dpkg-buildflags --get CXXFLAGS)
+  ldflags=$(dpkg-buildflags --get LDFLAGS)
   # Only what the package holds is built: no tests, and installing does not build every target
   # (the benchmarks).
   cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-    -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
+    -DTARNWICK_MAP_BUILD_PATHS=ON -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
     -DCMAKE_C_FLAGS="$cppflags $cflags" -DCMAKE_CXX_FLAGS="$cppflags $cxxflags" \
     -DCMAKE_EXE_LINKER_FLAGS="$ldflags" -DCMAKE_SHARED_LINKER_FLAGS="$ldflags" >/dev/null
   cmake --build "$build" -j "$(nproc)" --target Tarnwick packaging_files
@@ -91,11 +93,9 @@ windows() {
   # tests), and makensis, which builds Windows installers on Linux. CMake itself makes the zip.
   # zip makes the portable archive, osslsigncode signs.
   "$root/scripts/setup.sh" --only "$mingw" googletest nsis zip osslsigncode
-  # No build path in the programs.
-  local flags="-ffile-prefix-map=$root=."
   cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/mingw-w64-$arch.cmake" \
-    -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" "${signing[@]}" >/dev/null
+    -DTARNWICK_MAP_BUILD_PATHS=ON \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/mingw-w64-$arch.cmake" "${signing[@]}" >/dev/null
   cmake --build "$build" -j "$(nproc)" --target windows_installer windows_zip
   mkdir -p "$dist"
   rm -f "$dist"/tarnwick-*-windows-"$arch"-setup.exe "$dist"/tarnwick-*-windows-"$arch".zip
