@@ -90,8 +90,7 @@ windows() {
     *) echo "$0: WINDOWS_ARCH is x86_64 or i686, not $arch" >&2; exit 2 ;;
   esac
   # The cross compiler, GoogleTest's sources (the cross build configures them, though it builds no
-  # tests), and makensis, which builds Windows installers on Linux. CMake itself makes the zip.
-  # zip makes the portable archive, osslsigncode signs.
+  # tests), makensis, which builds Windows installers on Linux, zip, and osslsigncode, which signs.
   "$root/scripts/setup.sh" --only "$mingw" googletest nsis zip osslsigncode
   cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
     -DTARNWICK_MAP_BUILD_PATHS=ON \
