@@ -108,8 +108,10 @@ DCB LineOfThePort() {
     return dcb;
 }
 
-// A port that another program set up (19200 baud, 7 data bits, one stop bit) has that line again
-// once this program's port has closed, as serial tools leave a port.
+// A port that another program set up (19200 baud, no parity, one stop bit) has that line again
+// once this program's port has closed, as serial tools leave a port. (Wine refuses 7 data bits on
+// a pseudo-terminal in some of the states that earlier tests leave it in, so the line differs from
+// the adapter's in its speed, parity and stop bits only.)
 TEST(ComPort, PutsBackTheLineItFound) {
     const HANDLE handle = ::CreateFileW(L"\\\\.\\COM7", GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                                         OPEN_EXISTING, 0, nullptr);
@@ -118,7 +120,9 @@ TEST(ComPort, PutsBackTheLineItFound) {
     other.DCBlength = sizeof other;
     ASSERT_TRUE(::GetCommState(handle, &other));
     other.BaudRate = 19200;
-    other.ByteSize = 7;
+    other.ByteSize = 8;
+    other.Parity = NOPARITY;
+    other.fParity = FALSE;
     other.StopBits = ONESTOPBIT;
     EXPECT_TRUE(::SetCommState(handle, &other));
     ::CloseHandle(handle);
@@ -131,6 +135,7 @@ TEST(ComPort, PutsBackTheLineItFound) {
     const DCB after = LineOfThePort();
     EXPECT_EQ(after.BaudRate, before.BaudRate);
     EXPECT_EQ(after.ByteSize, before.ByteSize);
+    EXPECT_EQ(after.Parity, before.Parity);
     EXPECT_EQ(after.StopBits, before.StopBits);
     EXPECT_EQ(after.BaudRate, 19200u) << "the other program's line";
 }
