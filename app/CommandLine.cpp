@@ -45,7 +45,13 @@ std::vector<const Option*> OfKind(OptionKind kind) {
 }
 
 std::string Quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
+    // Built by appending: GCC 12's -O3 warns falsely (-Wrestrict) on "'" + std::string&&.
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += '\'';
+    quoted += text;
+    quoted += '\'';
+    return quoted;
 }
 
 template <typename Number> std::optional<Number> ParseDecimal(std::string_view text) {
