@@ -18,6 +18,10 @@ constexpr Option kOptions[] = {
      RestoreServoDefaults},
     {"--show", OptionKind::command, "FILE", nullptr, "print a settings file in the servo's units",
      ShowSettingsFile},
+    {"--list-ports", OptionKind::command, "", nullptr,
+     "list every USB serial port and driver library device, and\n"
+     "whether it can be opened",
+     ListPorts},
     {"--help", OptionKind::command, "", nullptr, "print this help (also -h, /?)", PrintHelp},
     {"--version", OptionKind::command, "", nullptr, "print the program's version", PrintVersion},
     {"--id", OptionKind::servoOption, "BYTE,WORD", IsServoId,

@@ -97,6 +97,30 @@ inline constexpr unsigned IDS_SPEED_PER_45 = 141;
 // What a command given on the command line has done, besides 131 for a write.
 inline constexpr unsigned IDS_READ_SUCCEEDED = 142;
 inline constexpr unsigned IDS_DEFAULT_SUCCEEDED = 143;
+// Why the adapter could not be reached through a port, each naming the port (%1) and saying what
+// to do; 123 stays for no adapter at all.
+inline constexpr unsigned IDS_NO_PERMISSION_NOT_MEMBER = 150;  // %2: the port's group
+inline constexpr unsigned IDS_NO_PERMISSION_SINCE_LOGIN = 151; // %2: the port's group
+inline constexpr unsigned IDS_NO_PERMISSION_MEMBER = 152;      // %2: the port's group
+inline constexpr unsigned IDS_NO_PERMISSION = 153;
+inline constexpr unsigned IDS_IN_USE_BY = 154; // %2: the program, %3: its process ID
+inline constexpr unsigned IDS_IN_USE = 155;
+inline constexpr unsigned IDS_PORT_GONE = 156;
+inline constexpr unsigned IDS_LINE_REFUSED = 157;
+inline constexpr unsigned IDS_LIBRARY_CANNOT_OPEN = 158;
+// Added to 159 where the system's own serial port reaches the adapter's chip.
+inline constexpr unsigned IDS_LIBRARY_SERIAL_PORT = 159;
+inline constexpr unsigned IDS_PORT_SYSTEM_ERROR = 160; // %2: what the system said
+inline constexpr unsigned IDS_NO_ECHO = 161;
+inline constexpr unsigned IDS_OTHER_ECHO = 162;
+inline constexpr unsigned IDS_NO_ANSWER = 163;
+// Above the reasons of each port, when several were tried.
+inline constexpr unsigned IDS_NO_PORT_ANSWERED = 164;
+// The command line, when it had to choose among several adapters.
+inline constexpr unsigned IDS_USING_PORT = 165;
+// --list-ports: a port that can be opened, and no port at all.
+inline constexpr unsigned IDS_PORT_USABLE = 166;
+inline constexpr unsigned IDS_NO_PORTS = 167;
 
 // The dialog framework's own texts, under the framework's ids: its help failure and the prompts
 // of the integer data exchange.

@@ -3,6 +3,7 @@
 #include "res/Language.h"
 
 #include <string>
+#include <vector>
 
 // The language the user reads, and the string table in it, for the texts that the command line
 // shows as well as the window. (The dialogs load theirs through the dialog framework, which the
@@ -14,3 +15,5 @@ res::Language UserLanguage();
 // The string-table entry with this id in the user's language, UTF-8; "" for an entry that is
 // missing or empty.
 std::string UserString(unsigned id);
+// The same, with %1, %2, ... replaced by the values, wherever they stand.
+std::string UserString(unsigned id, const std::vector<std::string>& values);
