@@ -59,14 +59,8 @@ void Dovan::Open() {
     // Until the line is configured, the adapter counts as failed.
     failed_ = true;
     const std::vector<std::string> listed = link_->ListAdapters();
-    std::vector<std::size_t> order(listed.size());
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        order[i] = i;
-    }
-    std::stable_partition(order.begin(), order.end(),
-                          [&](std::size_t i) { return listed[i] == preferred_; });
     std::vector<AdapterFailure> failures;
-    for (std::size_t index : order) {
+    for (std::size_t index : PreferredFirst(listed)) {
         if (OpenAt(listed, index, failures)) {
             return;
         }
@@ -98,11 +92,23 @@ bool Dovan::OpenAt(const std::vector<std::string>& listed, std::size_t index,
     return true;
 }
 
+std::vector<std::size_t> Dovan::PreferredFirst(const std::vector<std::string>& listed) const {
+    std::vector<std::size_t> order(listed.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+    }
+    std::stable_partition(order.begin(), order.end(),
+                          [&](std::size_t i) { return listed[i] == preferred_; });
+    return order;
+}
+
 std::vector<std::string> Dovan::ListAdapters() {
-    std::vector<std::string> listed = link_->ListAdapters();
-    std::stable_partition(listed.begin(), listed.end(),
-                          [this](const std::string& name) { return name == preferred_; });
-    return listed;
+    const std::vector<std::string> listed = link_->ListAdapters();
+    std::vector<std::string> names;
+    for (std::size_t index : PreferredFirst(listed)) {
+        names.push_back(listed[index]);
+    }
+    return names;
 }
 
 void Dovan::OpenAdapter(const std::string& name) {
@@ -130,6 +136,10 @@ Dovan::Echo Dovan::ReadEcho(const void* sent, std::uint32_t count) {
     }
     if (got == 0) {
         return Echo::none;
+    }
+    // Whatever came must be the beginning of the echo, or it is another device's talk.
+    if (std::memcmp(echo.data(), sent, got) != 0) {
+        return Echo::differs;
     }
     if (got < count) {
         std::uint32_t more = 0;

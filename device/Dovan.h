@@ -97,6 +97,8 @@ private:
     // added to failures.
     bool OpenAt(const std::vector<std::string>& listed, std::size_t index,
                 std::vector<AdapterFailure>& failures);
+    // The places of the listed adapters, the preferred one first, the others in the link's order.
+    std::vector<std::size_t> PreferredFirst(const std::vector<std::string>& listed) const;
 
     LibraryLink library_{driver};
     std::unique_ptr<SerialPortLink> serial_;
