@@ -6,13 +6,16 @@
 #include "servo/ProgramableServo.h"
 #include "servo/ServoCommands.h"
 #include "support/AdapterLinks.h"
-#include "support/FakeDeviceTree.h"
-#include "support/PseudoTerminal.h"
 #include "support/SimDriver.h"
 
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
+#include "support/FakeDeviceTree.h"
+#include "support/PseudoTerminal.h"
+
 #include <fcntl.h>
+#endif
 
 #include <atomic>
 #include <chrono>
