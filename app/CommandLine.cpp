@@ -1,5 +1,8 @@
 #include "CommandLine.h"
 
+#include "res/ResourceIds.h"
+#include "ui/UserTexts.h"
+
 #include <algorithm>
 #include <charconv>
 #include <sstream>
@@ -82,7 +85,7 @@ std::string NamesOf(const std::vector<const Option*>& rows) {
     std::string text;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (i > 0) {
-            text += i + 1 == rows.size() ? " and " : ", ";
+            text += i + 1 == rows.size() ? UserString(res::IDS_CLI_LAST_AND) : ", ";
         }
         text += rows[i]->name;
     }
@@ -118,7 +121,8 @@ void ListOption(std::ostream& text, const Option& o) {
     constexpr std::size_t kHelpColumn = 22;
     std::string left = "  " + WithArgument(o);
     left.resize(std::max(left.size() + 2, kHelpColumn), ' ');
-    std::string_view help = o.help;
+    const std::string helpText = UserString(o.help);
+    std::string_view help = helpText;
     for (std::size_t newline; (newline = help.find('\n')) != std::string_view::npos;) {
         text << left << help.substr(0, newline) << '\n';
         left.assign(kHelpColumn, ' ');
@@ -133,8 +137,20 @@ void ListOptions(std::ostream& text, const std::vector<const Option*>& rows) {
     }
 }
 
-std::string OptionsOf(const std::vector<const Option*>& rows) {
-    return rows.size() == 1 ? "Option of " : "Options of ";
+// "Options of NAMES:", or "Option of NAMES:" for one option.
+std::string OptionsOf(const std::vector<const Option*>& rows, const std::string& names) {
+    return UserString(rows.size() == 1 ? res::IDS_CLI_OPTION_OF : res::IDS_CLI_OPTIONS_OF, {names});
+}
+
+// How many columns a text takes on a terminal: one a character, two for the wide characters of
+// East Asian scripts (U+3000 on, which UTF-8 begins with 0xE3 or more).
+std::size_t ColumnsOf(std::string_view text) {
+    std::size_t columns = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        columns += (byte & 0xC0) == 0x80 ? 0 : byte >= 0xE3 ? 2 : 1;
+    }
+    return columns;
 }
 
 } // namespace
@@ -162,12 +178,12 @@ std::string TakeValue(const Option& option, std::span<const std::string> argumen
     const std::string& argument = arguments[i];
     const auto equals = argument.find('=');
     const auto missing = [&option] {
-        return UsageError("option " + Quoted(option.name) + " requires an argument (" +
-                          std::string(option.argument) + ")");
+        return UsageError(
+            UserString(res::IDS_CLI_NEEDS_ARGUMENT, {Quoted(option.name), option.argument}));
     };
     if (option.argument.empty()) {
         if (equals != std::string::npos) {
-            throw UsageError("option " + Quoted(option.name) + " doesn't allow an argument");
+            throw UsageError(UserString(res::IDS_CLI_TAKES_NO_ARGUMENT, {Quoted(option.name)}));
         }
         return "";
     }
@@ -186,81 +202,94 @@ std::string TakeValue(const Option& option, std::span<const std::string> argumen
     return value;
 }
 
-bool IsCommandLine(std::span<const std::string> arguments) {
-    if (arguments.empty()) {
-        return false;
+bool IsCommandLine(std::span<const std::string> arguments, WindowSystemOptions windowOptions) {
+    // The window's when every argument is the window system's own option or its value.
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const int values = windowOptions == nullptr ? -1 : windowOptions(arguments[i]);
+        if (values < 0) {
+            return true;
+        }
+        i += static_cast<std::size_t>(values);
     }
-    // A first argument without a dash is a file given to the program (or dropped on it).
-    return !arguments.front().starts_with("-") ||
-           std::any_of(arguments.begin(), arguments.end(),
-                       [](const std::string& a) { return a.starts_with("--") || IsHelpAlias(a); });
+    return false;
 }
 
 CommandLine ParseCommandLine(std::span<const std::string> arguments) {
     CommandLine line;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = IsHelpAlias(arguments[i]) ? kHelp : arguments[i];
-        if (!argument.starts_with("--") || argument == "--") {
-            throw UsageError("unexpected argument " + Quoted(argument));
+        // Anything with a dash in front is meant as an option ("-v", "-read", "-"), even where
+        // no option has that name: never taken for a file, nor left for the window.
+        if (!argument.starts_with("-")) {
+            throw UsageError(UserString(res::IDS_CLI_UNEXPECTED_ARGUMENT, {Quoted(argument)}));
         }
         const std::string_view name = std::string_view(argument).substr(0, argument.find('='));
-        const Option* option = Find(name);
+        const Option* option = argument.starts_with("--") ? Find(name) : nullptr;
         if (option == nullptr || option->kind == OptionKind::adapterOption) {
-            throw UsageError("unrecognized option " + Quoted(name));
+            throw UsageError(UserString(res::IDS_CLI_UNRECOGNIZED_OPTION, {Quoted(name)}));
         }
         std::string value = TakeValue(*option, arguments, i);
 
         if (IsCommand(*option)) {
             if (line.command != nullptr) {
-                throw UsageError("one command at a time: " + Quoted(line.command->name) + " and " +
-                                 Quoted(name));
+                throw UsageError(UserString(res::IDS_CLI_ONE_COMMAND,
+                                            {Quoted(line.command->name), Quoted(name)}));
             }
             line.command = option;
             line.file = std::move(value);
         } else {
             if (option->valid != nullptr && !option->valid(value)) {
-                throw UsageError("invalid argument " + Quoted(value) + " for " + Quoted(name) +
-                                 " (" + std::string(option->argument) + ")");
+                throw UsageError(UserString(res::IDS_CLI_INVALID_ARGUMENT,
+                                            {Quoted(value), Quoted(name), option->argument}));
             }
             if (!line.servoOptions.emplace(std::string(name), value).second) {
-                throw UsageError("option " + Quoted(name) + " given twice");
+                throw UsageError(GivenTwice(name));
             }
         }
     }
 
     if (line.command == nullptr) {
-        throw UsageError("no command given");
+        throw UsageError(UserString(res::IDS_CLI_NO_COMMAND));
     }
     if (!line.servoOptions.empty() && line.command->kind != OptionKind::servoCommand) {
-        throw UsageError("option " + Quoted(line.servoOptions.begin()->first) + " goes only with " +
-                         NamesOf(OfKind(OptionKind::servoCommand)));
+        throw UsageError(
+            UserString(res::IDS_CLI_ONLY_WITH, {Quoted(line.servoOptions.begin()->first),
+                                                NamesOf(OfKind(OptionKind::servoCommand))}));
     }
     return line;
 }
 
+std::string GivenTwice(std::string_view name) {
+    return UserString(res::IDS_CLI_GIVEN_TWICE, {Quoted(name)});
+}
+
 std::string UsageText(std::string_view program) {
     std::ostringstream text;
-    const char* lead = "Usage: ";
+    const std::string lead = UserString(res::IDS_CLI_USAGE);
+    // The lines below the first stand under its program name.
+    const std::string indent(ColumnsOf(lead), ' ');
+    const std::string* before = &lead;
     for (const std::string& line : SynopsisLines()) {
-        text << lead << program << ' ' << line << '\n';
-        lead = "       ";
+        text << *before << program << ' ' << line << '\n';
+        before = &indent;
     }
     return text.str();
 }
 
 std::string HelpText(std::string_view program) {
     std::ostringstream text;
-    text << UsageText(program) << "Without arguments, " << program << " opens its window.\n\n";
-    text << "Commands:\n";
+    text << UsageText(program) << UserString(res::IDS_CLI_WITHOUT_ARGUMENTS, {program}) << "\n\n";
+    text << UserString(res::IDS_CLI_COMMANDS) << '\n';
     ListOptions(text, Rows(IsCommand));
-    const std::vector<const Option*> servoCommands = OfKind(OptionKind::servoCommand);
+    const std::string servoCommands = NamesOf(OfKind(OptionKind::servoCommand));
     const std::vector<const Option*> servoOptions = OfKind(OptionKind::servoOption);
-    text << OptionsOf(servoOptions) << NamesOf(servoCommands) << ":\n";
+    text << OptionsOf(servoOptions, servoCommands) << '\n';
     ListOptions(text, servoOptions);
     const std::vector<const Option*> adapterOptions = OfKind(OptionKind::adapterOption);
-    text << OptionsOf(adapterOptions) << "the window and of " << NamesOf(servoCommands) << ":\n";
+    text << OptionsOf(adapterOptions, UserString(res::IDS_CLI_WINDOW_AND, {servoCommands})) << '\n';
     ListOptions(text, adapterOptions);
-    text << "\nEach servo command reads the servo first, as Connect does in the window.\n"
-         << "Exit status: 0 done, 1 failed (the reason on standard error), 2 bad usage.\n";
+    text << '\n'
+         << UserString(res::IDS_CLI_SERVO_READ_FIRST) << '\n'
+         << UserString(res::IDS_CLI_EXIT_STATUS) << '\n';
     return text.str();
 }

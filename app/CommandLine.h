@@ -11,7 +11,8 @@
 #include <string_view>
 
 // The program's command line: GNU-style long options, "--name VALUE" or "--name=VALUE", as the
-// table of CommandOptions.h has them. Without arguments the program opens its window.
+// table of CommandOptions.h has them. Without arguments the program opens its window. Its texts
+// come in the user's language (UserTexts.h).
 
 // The ID that --id gives, "BYTE,WORD" in decimal.
 struct ServoId {
@@ -43,15 +44,22 @@ public:
 // option in the value's place counts as a forgotten value.
 std::string TakeValue(const Option& option, std::span<const std::string> arguments, std::size_t& i);
 
+// How many values the window system's own option `argument` takes (0 or 1); -1 for an argument
+// that is none of its options.
+using WindowSystemOptions = int (*)(std::string_view argument);
+
 // Whether the arguments (without the program's name) are meant for the command line rather than
-// for the window: any of them starts with "--" or asks for help ("-h", "/?"), or the first has no
-// dash (a file's name, which is no option). The window takes the rest: no arguments, or the
-// window system's own options ("-platform offscreen").
-bool IsCommandLine(std::span<const std::string> arguments);
+// for the window: anything but the window system's own options with their values ("-platform
+// offscreen" with Qt), which the window takes, and no arguments at all. Without a window
+// (windowOptions null) every argument is the command line's.
+bool IsCommandLine(std::span<const std::string> arguments, WindowSystemOptions windowOptions);
 
 // The command and its options; throws UsageError. The adapter's options are taken off before
 // (PortOption.h).
 CommandLine ParseCommandLine(std::span<const std::string> arguments);
+
+// The usage error of an option given twice.
+std::string GivenTwice(std::string_view name);
 
 // The synopsis, one line a command (and the window's), each line starting with the program's name.
 std::string UsageText(std::string_view program);

@@ -3,5 +3,5 @@
 // The command line alone, without the dialog framework: the same commands as the program's, for a
 // machine that has no window system at all.
 int main(int argc, char** argv) {
-    return *RunProgramCommand(argc, argv, WindowToOpen::none);
+    return *RunProgramCommand(argc, argv, nullptr);
 }

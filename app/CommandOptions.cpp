@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Commands.h"
+#include "res/ResourceIds.h"
 
 namespace {
 
@@ -10,26 +11,18 @@ bool IsServoId(std::string_view value) {
 }
 
 constexpr Option kOptions[] = {
-    {"--read", OptionKind::servoCommand, "FILE", nullptr, "read the servo's settings into FILE",
+    {"--read", OptionKind::servoCommand, "FILE", nullptr, res::IDS_CLI_HELP_READ,
      ReadServoIntoFile},
-    {"--write", OptionKind::servoCommand, "FILE", nullptr,
-     "write FILE's settings to the servo and verify them", WriteFileToServo},
-    {"--defaults", OptionKind::servoCommand, "", nullptr, "restore the servo's factory settings",
+    {"--write", OptionKind::servoCommand, "FILE", nullptr, res::IDS_CLI_HELP_WRITE,
+     WriteFileToServo},
+    {"--defaults", OptionKind::servoCommand, "", nullptr, res::IDS_CLI_HELP_DEFAULTS,
      RestoreServoDefaults},
-    {"--show", OptionKind::command, "FILE", nullptr, "print a settings file in the servo's units",
-     ShowSettingsFile},
-    {"--list-ports", OptionKind::command, "", nullptr,
-     "list every USB serial port and driver library device, and\n"
-     "whether it can be opened",
-     ListPorts},
-    {"--help", OptionKind::command, "", nullptr, "print this help (also -h, /?)", PrintHelp},
-    {"--version", OptionKind::command, "", nullptr, "print the program's version", PrintVersion},
-    {"--id", OptionKind::servoOption, "BYTE,WORD", IsServoId,
-     "talk to the servo with this ID only (any servo otherwise)", nullptr},
-    {"--port", OptionKind::adapterOption, "DEVICE", nullptr,
-     "reach the adapter through this serial port, not the driver\n"
-     "library (/dev/ttyUSB0, COM3)",
-     nullptr},
+    {"--show", OptionKind::command, "FILE", nullptr, res::IDS_CLI_HELP_SHOW, ShowSettingsFile},
+    {"--list-ports", OptionKind::command, "", nullptr, res::IDS_CLI_HELP_LIST_PORTS, ListPorts},
+    {"--help", OptionKind::command, "", nullptr, res::IDS_CLI_HELP_HELP, PrintHelp},
+    {"--version", OptionKind::command, "", nullptr, res::IDS_CLI_HELP_VERSION, PrintVersion},
+    {"--id", OptionKind::servoOption, "BYTE,WORD", IsServoId, res::IDS_CLI_HELP_ID, nullptr},
+    {"--port", OptionKind::adapterOption, "DEVICE", nullptr, res::IDS_CLI_HELP_PORT, nullptr},
 };
 
 } // namespace

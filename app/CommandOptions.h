@@ -30,7 +30,7 @@ struct Option {
     OptionKind kind;
     std::string_view argument;             // what it takes, as the help names it; empty: nothing
     bool (*valid)(std::string_view value); // whether a value is one it takes; null: any
-    std::string_view help;                 // its line in the help; a '\n' goes on below it
+    unsigned help; // its line in the help, by string-table id; a '\n' in it goes on below it
     // A command's handler, which returns the exit status; null for the other options.
     int (*run)(const CommandContext& context);
 };

@@ -8,9 +8,18 @@
 
 int ReportUsageError(std::string_view program, const UsageError& error, std::ostream& err) {
     err << program << ": " << error.what() << '\n'
-        << UsageText(program) << "Try '" << program << " --help' for more information."
-        << std::endl;
+        << UsageText(program) << UserString(res::IDS_CLI_TRY_HELP, {program}) << std::endl;
     return kExitUsage;
+}
+
+int FinishOutput(std::string_view program, int status, std::ostream& out, std::ostream& err) {
+    out.flush();
+    if (!out) {
+        err << UserString(res::IDS_CLI_OUTPUT_FAILED, {program}) << std::endl;
+    }
+    err.flush();
+    // A run that failed already keeps its own status.
+    return status == kExitSuccess && (!out || !err) ? kExitFailure : status;
 }
 
 int RunCommandLine(std::string_view program, std::span<const std::string> arguments,

@@ -16,6 +16,11 @@ class UsageError;
 // on `err`. Returns the exit status for it.
 int ReportUsageError(std::string_view program, const UsageError& error, std::ostream& err);
 
+// Puts out what is still held for the two streams and returns the exit status of a run that
+// ended with `status`: a failure where it succeeded but what it wrote did not all get out; a line
+// on `err` says so when standard output failed.
+int FinishOutput(std::string_view program, int status, std::ostream& out, std::ostream& err);
+
 // Runs the command of a command line (IsCommandLine) without a window and without a display:
 // one line on `out` for what was done, the program's own message for a failure on `err`, the
 // usage on `err` for a command line it cannot run. Returns the exit status.

@@ -24,6 +24,10 @@ std::optional<std::string> TakePortOption(std::vector<std::string>& arguments) {
         const std::string& argument = arguments[i];
         const std::string_view name = std::string_view(argument).substr(0, argument.find('='));
         if (name == port.name) {
+            // Two ports are no choice: the one meant is not known.
+            if (device) {
+                throw UsageError(GivenTwice(port.name));
+            }
             device = TakeValue(port, arguments, i);
         } else {
             rest.push_back(argument);

@@ -8,9 +8,9 @@
 // through, instead of the vendor's driver library. It goes with the window and with every servo
 // command alike, so it is taken off the arguments before anything else looks at them.
 
-// Takes every "--port DEVICE" and "--port=DEVICE" off the arguments (without the program's name)
-// and returns the last device; nullopt without the option. Throws UsageError when one has no
-// device.
+// Takes "--port DEVICE" or "--port=DEVICE" off the arguments (without the program's name) and
+// returns the device; nullopt without the option. Throws UsageError when it has no device or is
+// given twice.
 std::optional<std::string> TakePortOption(std::vector<std::string>& arguments);
 
 // Hands the port to the adapter's link: the program then opens that port and no library.

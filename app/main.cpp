@@ -5,7 +5,8 @@
 #include <optional>
 
 int main(int argc, char** argv) {
-    const std::optional<int> status = RunProgramCommand(argc, argv, WindowToOpen::main);
+    const ProgramWindow window{framework::WindowSystemOptionValues, framework::HasDisplay};
+    const std::optional<int> status = RunProgramCommand(argc, argv, &window);
     // A command runs without a window, and so without a display; anything else is the window's.
     if (!status) {
         return framework::RunApplication(argc, argv);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace framework {
 
@@ -38,6 +39,17 @@ private:
 // executable's file name without its extension, and calls StartApplication. Returns the exit
 // code.
 int RunApplication(int argc, char** argv);
+
+// Whether the window system has a display to open windows on, found before RunApplication
+// (which ends the process where there is none): with Qt on X11 or Wayland a display must be named
+// (DISPLAY, WAYLAND_DISPLAY); other Qt platforms ("-platform offscreen", QT_QPA_PLATFORM) and
+// Windows always have one.
+bool HasDisplay(int argc, char** argv);
+
+// How many values the window system's own command-line option takes (0 or 1), as RunApplication
+// takes it from the arguments ("-platform offscreen" with Qt); -1 for an argument that is none of
+// its options, as every argument is on Windows.
+int WindowSystemOptionValues(std::string_view argument);
 
 // The application's name: the executable's file name without its extension ("Tarnwick").
 std::string ApplicationName();

@@ -1,6 +1,8 @@
 #include "File.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -29,17 +31,48 @@ File::~File() {
     }
 }
 
+void File::Rewrite(const void* buffer, std::size_t count) {
+    Rewind();
+    Write(buffer, count);
+    EndHere();
+}
+
 namespace {
 
-std::string ReadToEnd(File& file) {
-    std::string content;
-    char buffer[4096];
+constexpr std::size_t kPiece = 1 << 20;
+// The most of a file's old contents that are kept in memory where no copy can be made beside it.
+constexpr std::size_t kMostInMemory = 1 << 20;
+
+// Copies a file's contents from its start into another from its start, piece by piece, and ends
+// the other there. A piece of zeros is skipped rather than written, so that a sparse file's copy
+// is as sparse. false when `interruptible` and an interrupt came before the copy was done.
+bool CopyContents(File& from, File& to, bool interruptible) {
+    std::vector<char> piece(kPiece);
+    from.Rewind();
+    to.Rewind();
     std::size_t got = 0;
     do {
-        got = file.Read(buffer, sizeof buffer);
-        content.append(buffer, got);
-    } while (got == sizeof buffer);
-    return content;
+        if (interruptible && InterruptHold::Pending()) {
+            return false;
+        }
+        got = from.Read(piece.data(), piece.size());
+        if (std::all_of(piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(got),
+                        [](char c) { return c == 0; })) {
+            to.Skip(got);
+        } else {
+            to.Write(piece.data(), got);
+        }
+    } while (got == piece.size());
+    to.EndHere();
+    return true;
+}
+
+// A small file's whole contents into `content`; false for a larger file.
+bool ReadSmall(File& file, std::string& content) {
+    content.assign(kMostInMemory + 1, '\0');
+    file.Rewind();
+    content.resize(file.Read(content.data(), content.size()));
+    return content.size() <= kMostInMemory;
 }
 
 } // namespace
@@ -104,19 +137,38 @@ void ReplacingFile::CommitBeside() {
 
 void ReplacingFile::CommitInPlace() {
     File& file = *inPlace_;
-    const std::string old = ReadToEnd(file);
-    // The copy beside the file outlives a crash of the program halfway through; a folder that
-    // takes no new file leaves the copy in memory only.
+    // The old contents in a copy beside the file, which outlives a crash of the program halfway
+    // through; in memory only where the folder takes no copy.
     std::string copyPath;
+    std::optional<File> copy;
+    std::string old;
+    bool copied = false;
     try {
-        File copy = CreateBeside(target_, true, copyPath);
-        copy.Write(old.data(), old.size());
-        copy.Flush();
-        copy.Close();
+        copy = CreateBeside(target_, true, copyPath);
+        copied = CopyContents(file, *copy, true);
+        copy->Flush();
     } catch (const FileError&) {
+        copy.reset();
         if (!copyPath.empty()) {
             Remove(std::exchange(copyPath, std::string()));
         }
+        // A larger file is not saved without a copy on the disk.
+        if (!ReadSmall(file, old)) {
+            throw;
+        }
+        copied = true;
+    }
+    const auto dropCopy = [&] {
+        copy.reset();
+        if (!copyPath.empty()) {
+            Remove(copyPath);
+        }
+    };
+    if (!copied) {
+        // Interrupted: the file is as it was, and the interrupt ends the process once this save
+        // has gone.
+        dropCopy();
+        throw FileError(FileError::Cause::other, target_);
     }
     try {
         file.Rewrite(contents_.data(), contents_.size());
@@ -124,20 +176,22 @@ void ReplacingFile::CommitInPlace() {
     } catch (const FileError&) {
         bool restored = true;
         try {
-            file.Rewrite(old.data(), old.size());
+            if (copy) {
+                CopyContents(*copy, file, false);
+            } else {
+                file.Rewrite(old.data(), old.size());
+            }
             file.Flush();
         } catch (const FileError&) {
             restored = false;
         }
         // Where the old contents could not be written back, the copy is all that is left of them.
-        if (restored && !copyPath.empty()) {
-            Remove(copyPath);
+        if (restored) {
+            dropCopy();
         }
         throw;
     }
-    if (!copyPath.empty()) {
-        Remove(copyPath);
-    }
+    dropCopy();
     file.Close();
     committed_ = true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Interrupts.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -34,8 +36,13 @@ constexpr NativeFile kNoFile = -1;
 // One open file, not shared: the handle is closed when the object goes.
 class File {
 public:
-    // Opens an existing file for reading.
+    // Opens an existing plain file for reading, without waiting for anything: a pipe, a device or
+    // a folder is refused as accessDenied before a byte of it is read.
     static File OpenForReading(const std::string& path);
+
+    // Whether anything is there under the path, looked up without opening it, so that a pipe or
+    // a device is never waited for.
+    static bool Exists(const std::string& path);
 
     // Creates a file or truncates an existing one, for writing.
     static File CreateOrTruncate(const std::string& path);
@@ -58,6 +65,14 @@ public:
 
     // Writes count bytes from the file's start and ends the file after them.
     void Rewrite(const void* buffer, std::size_t count);
+
+    // Goes back to the file's start, for reading or writing.
+    void Rewind();
+    // Moves on by count bytes without writing them: a write after it leaves a hole that reads as
+    // zeros (and takes no space where the file system keeps holes).
+    void Skip(std::uint64_t count);
+    // Ends the file where reading or writing stands.
+    void EndHere();
 
     // Puts what was written on the disk.
     void Flush();
@@ -82,9 +97,14 @@ private:
 // complete, with the target's owner, group and permissions (on Windows its attributes). The file
 // is written in place instead when a rename would lose something: it has more than one name, its
 // folder takes no new file, or its owner or group could not be given to the new version. In
-// place, its old contents stay in a copy beside it (or, where the folder takes no new file, in
-// memory) until the new ones are on the disk, and are written back if the new ones fail. A file
-// that may not be written is refused as accessDenied, never replaced.
+// place, its old contents stay in a copy beside it, copied piece by piece, until the new ones are
+// on the disk, and are written back if the new ones fail; only where the folder takes no copy, a
+// small file's contents are kept in memory instead, and a larger file is refused. A file that may
+// not be written is refused as accessDenied, never replaced; so is one that its owner made
+// read-only (no write permission for anyone), even to the superuser, who could write it.
+//
+// An interrupt (InterruptHold) from the start of a save to its end waits until the save has
+// cleaned up: the old file stays whole, or the new one is complete, and no temporary file stays.
 class ReplacingFile {
 public:
     explicit ReplacingFile(const std::string& path);
@@ -120,6 +140,8 @@ private:
     // Puts the closed new version at temporaryPath_ in the target's place.
     void ReplaceTarget();
 
+    // First, so that it goes last, once every temporary file is gone.
+    InterruptHold interruptHold_;
     std::string target_;
     std::string contents_;
     std::optional<File> inPlace_; // the target itself, open, when it is written in place

@@ -29,8 +29,8 @@
 // Files (File.h; the decisions of a save are made once, in File.cpp)
 //   FileError::CauseOfSystemError
 //                           the system's error code as a file error's cause
-//   File                    OpenForReading, OpenForUpdate, CreateOrTruncate, Read, Write, Rewrite,
-//                           Flush, Close, Release
+//   File                    OpenForReading, Exists, OpenForUpdate, CreateOrTruncate, Read, Write,
+//                           Rewrite, Flush, Close, Release
 //   ReplacingFile           FinalTarget, LinkCount, CreateBeside, KeepWhatTheFileHad, Remove,
 //                           ReplaceTarget: the steps of a save that differ by system
 //

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts Tarnwick against the simulated adapter and servo.
+# Installs what building and running need, builds the program and starts it against the simulated
+# adapter and servo.
 # Without a display it runs the program on a virtual one and saves a screenshot of its window.
 # With --serial the program reaches the simulated servo through a serial port instead: the servo
 # on the other side of a pseudo-terminal, and no driver library at all.
@@ -13,7 +14,9 @@ case ${1:-} in
   *) echo "usage: $0 [--serial]" >&2; exit 2 ;;
 esac
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh"
+# What running needs: the program, the simulated driver library and servo, and the screen grabber
+# for a machine without a display; the tests are built by scripts/test.sh.
+BUILD_TARGETS="Tarnwick ftd2xx_sim sim_serial_servo grab-screen" "$root/scripts/build.sh"
 
 port=""
 if $serial; then

@@ -22,7 +22,7 @@ suffix=
 export SCREENSHOT_SCALE SCREENSHOT_DPI
 SCREENSHOT_SCALE=$(awk -v p="$percent" 'BEGIN { print p / 100 }')
 SCREENSHOT_DPI=$((96 * percent / 100))
-"$root/scripts/setup.sh"
+"$root/scripts/setup.sh" fonts-noto-cjk fonts-ipafont-gothic locales-all
 mkdir -p "$root/docs/screenshots"
 if ((windows)); then
   "$root/scripts/build-windows.sh" x86_64

@@ -1,22 +1,25 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing need on a Debian machine, and nothing when it is all there.
-# A command that needs more (scripts/fuzz.sh needs clang) names the extra packages as arguments;
-# after --only, just those and the build tools.
+# Installs what is missing on a Debian machine, and nothing when it is all there: by default what
+# building and running the program need (scripts/run.sh); with --tests also what only the tests
+# need (scripts/test.sh): the virtual machine, Wayland, the accessibility bus, more fonts and
+# locales. A command that needs more (scripts/fuzz.sh needs clang) names the extra packages as
+# arguments; after --only, just those and the build tools.
+# Usage: setup.sh [--tests | --only] [package...]
 set -euo pipefail
-if [[ ${1:-} == --only ]]; then
-  shift
-  packages=(cmake make "$@")
-else
-  packages=(
-    cmake g++ make pkg-config clang-format
-    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev qt6-translations-l10n
-    libgtest-dev googletest
-    xvfb xauth x11-utils fonts-noto-cjk fonts-ipafont-gothic fonts-dejavu-core locales-all
-    dbus-daemon at-spi2-core python3-pyatspi weston qt6-wayland xdotool
-    qemu-system-x86 busybox-static udev python3 xz-utils
-    "$@"
-  )
-fi
+build=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libgtest-dev)
+# Qt's own texts in German and Japanese, its Wayland platform, a font, and a virtual display with
+# its tools where the machine has no display of its own.
+run=(qt6-translations-l10n qt6-wayland fonts-dejavu-core xvfb x11-utils)
+tests=(
+  clang-format qt6-qpa-plugins xauth fonts-noto-cjk fonts-ipafont-gothic locales-all
+  dbus-daemon at-spi2-core python3-pyatspi weston xdotool
+  qemu-system-x86 busybox-static udev python3 xz-utils
+)
+case ${1:-} in
+  --only) shift; packages=(cmake make "$@") ;;
+  --tests) shift; packages=("${build[@]}" "${run[@]}" "${tests[@]}" "$@") ;;
+  *) packages=("${build[@]}" "${run[@]}" "$@") ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -3,7 +3,8 @@
 # whichever release this machine runs: in a fresh Debian 13 root made with debootstrap, apt installs
 # the package and fetches its dependencies (Qt 6.8) from Debian 13; the installed program, run by a
 # user who is not root, reads the simulated servo and opens its window on a virtual display of this
-# machine; and purging the package leaves nothing in that root.
+# machine; Debian 13's lintian finds no errors in it; and purging the package leaves nothing in
+# that root.
 # The root is made once per build folder and kept there as a tarball; every run unpacks a fresh copy
 # of it and fetches Debian 13's current package lists, so that a later change there shows here.
 set -euo pipefail
@@ -137,6 +138,16 @@ apt=(env DEBIAN_FRONTEND=noninteractive apt-get -y)
   cat "$tmp/install.log"
   fail "apt-get install in the Debian 13 root"
 }
+# Debian 13's lintian, whose checks are newer than this machine's: errors fail, the rest is shown.
+"${in_target[@]}" "${apt[@]}" install --no-install-recommends lintian >"$tmp/lintian-install.log" 2>&1 || {
+  cat "$tmp/lintian-install.log"
+  fail "apt-get install lintian in the Debian 13 root"
+}
+status=0
+"${in_target[@]}" lintian --fail-on error --display-info "/tmp/$(basename "$deb")" \
+  >"$tmp/lintian.log" 2>&1 || status=$?
+grep -v '^running with root privileges' "$tmp/lintian.log" || true
+((status == 0)) || fail "Debian 13's lintian reports errors"
 qt_version=$("${in_target[@]}" dpkg-query -W -f='${db:Status-Abbrev}${Version}\n' 'libqt6core6*' |
   sed -n 's/^ii *//p')
 [[ $qt_version == "$qt".* ]] || fail "Qt $qt_version installed, not Debian 13's Qt $qt"

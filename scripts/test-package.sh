@@ -9,7 +9,7 @@ build=${PACKAGE_BUILD_DIR:-$root/build-package}
 dist=${DIST_DIR:-$root/dist}
 export PACKAGE_BUILD_DIR=$build DIST_DIR=$dist
 
-"$root/scripts/setup.sh" lintian appstream xdotool
+"$root/scripts/setup.sh" lintian appstream desktop-file-utils xdotool
 apt=(env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 -y)
 if [[ $(id -u) -ne 0 ]]; then apt=(sudo "${apt[@]}"); fi
 
@@ -59,7 +59,17 @@ shopt -s nullglob
 metainfo=("$tmp"/content/usr/share/metainfo/*.metainfo.xml)
 shopt -u nullglob
 ((${#metainfo[@]} == 1)) || fail "expected one AppStream metadata file, found ${#metainfo[@]}"
-appstreamcli validate --no-net "${metainfo[0]}"
+# The metadata and the desktop entry at their validators' strictest: any remark fails, down to
+# AppStream's pedantic ones.
+appstreamcli validate --pedantic --strict --no-net "${metainfo[0]}" >"$tmp/appstream.log" 2>&1 ||
+  status=$?
+cat "$tmp/appstream.log"
+((status == 0)) && ! grep -qE '^[EWIP]: ' "$tmp/appstream.log" ||
+  fail "appstreamcli validate --pedantic has remarks on $(basename "${metainfo[0]}")"
+desktop=$tmp/content/usr/share/applications/tarnwick.desktop
+desktop-file-validate "$desktop" >"$tmp/desktop.log" 2>&1 || status=$?
+cat "$tmp/desktop.log"
+((status == 0)) && [[ ! -s $tmp/desktop.log ]] || fail "desktop-file-validate has remarks on $desktop"
 step "Checked"
 
 # Only one package test at a time on this machine: the package is installed system-wide.

@@ -4,7 +4,7 @@
 # "threads" under ThreadSanitizer (build-tsan/). Any report fails its test and so the run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/setup.sh"
+"$root/scripts/setup.sh" --tests
 
 # No initialization-order check: the globals' order is fixed on purpose (TARNWICK_GLOBAL_ORDER), and
 # a start-up test looks at a global before its construction to prove that order.

@@ -105,14 +105,18 @@ void ProgramableServo::LoadFromFile(const std::string& path) {
 }
 
 ServoSettings ProgramableServo::ReadSettingsFile(const std::string& path) {
-    ServoSettings loaded;
+    // One byte more than a block, to tell a settings file from a longer file of anything else.
+    unsigned char bytes[sizeof(ServoSettings) + 1];
     platform::File file = platform::File::OpenForReading(path);
-    const std::size_t got = file.Read(loaded.Bytes(), sizeof(ServoSettings));
+    const std::size_t got = file.Read(bytes, sizeof bytes);
     file.Close();
-    // A short file would leave part of the block undefined: nothing of it is taken.
-    if (got < sizeof(ServoSettings)) {
+    // A short file would leave part of the block undefined, and a longer one is no settings file
+    // (a mistyped name must not reprogram a servo): nothing of either is taken.
+    if (got != sizeof(ServoSettings)) {
         throw platform::FileError(platform::FileError::Cause::other, path);
     }
+    ServoSettings loaded;
+    std::memcpy(loaded.Bytes(), bytes, sizeof(ServoSettings));
     return loaded;
 }
 

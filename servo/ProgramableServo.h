@@ -30,8 +30,9 @@ public:
 
     // Writes the 15 bytes of the settings to a file, replacing it only once the new one is whole.
     void SaveToFile(const std::string& path) const;
-    // Takes the settings from a file's first 15 bytes, except the ID (bytes 1..3), which stays.
-    // A file shorter than 15 bytes is refused with a FileError and loads nothing.
+    // Takes the settings from a file of exactly 15 bytes, except the ID (bytes 1..3), which stays.
+    // Anything else (another size, a folder, a pipe, a device) is refused with a FileError and
+    // loads nothing.
     void LoadFromFile(const std::string& path);
     // A settings file's block as it stands in the file, ID included; refused as LoadFromFile
     // refuses it.

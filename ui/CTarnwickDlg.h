@@ -51,7 +51,8 @@ public:
 
     // The settings files.
     void SaveSettingsFile(const std::string& path);
-    void OpenSettingsFile(const std::string& path);
+    // Whether the file loaded; a failure is shown.
+    bool OpenSettingsFile(const std::string& path);
     void OnOpenFile();
     void OnSaveFile();
     void OnSaveFileAs();

@@ -17,15 +17,6 @@ framework::CFileDialog SettingsFileDialog(bool open, framework::CWnd* parent) {
                                   framework::LoadStringById(res::IDS_FILE_FILTER), parent);
 }
 
-bool Exists(const std::string& path) {
-    try {
-        platform::File::OpenForReading(path);
-        return true;
-    } catch (const platform::FileError&) {
-        return false;
-    }
-}
-
 } // namespace
 
 void CTarnwickDlg::SaveSettingsFile(const std::string& path) {
@@ -36,12 +27,14 @@ void CTarnwickDlg::SaveSettingsFile(const std::string& path) {
     }
 }
 
-void CTarnwickDlg::OpenSettingsFile(const std::string& path) {
+bool CTarnwickDlg::OpenSettingsFile(const std::string& path) {
     try {
         m_servo.LoadFromFile(path);
         SetConnected(true);
+        return true;
     } catch (...) {
         ShowFailure(OpenFailureText(std::current_exception()));
+        return false;
     }
 }
 
@@ -59,7 +52,7 @@ void CTarnwickDlg::OnSaveFileAs() {
         return;
     }
     const std::string path = dialog.GetPathName();
-    if (Exists(path)) {
+    if (platform::File::Exists(path)) {
         const std::string question = framework::LoadStringById(res::IDS_OVERWRITE_BEFORE) +
                                      dialog.GetFileName() +
                                      framework::LoadStringById(res::IDS_OVERWRITE_AFTER);
@@ -80,8 +73,10 @@ void CTarnwickDlg::OnOpenFile() {
         return;
     }
     const std::string path = dialog.GetPathName();
-    OpenSettingsFile(path);
-    m_filePath = path;
-    m_hasFilePath = true;
+    // A path that did not load is forgotten, so that Save asks where to save instead of
+    // overwriting a file that was never shown.
+    const bool loaded = OpenSettingsFile(path);
+    m_filePath = loaded ? path : std::string();
+    m_hasFilePath = loaded;
     SettingsToControls();
 }

@@ -11,15 +11,17 @@ std::string UserString(unsigned id) {
     return res::StringIn(id, UserLanguage());
 }
 
-std::string UserString(unsigned id, const std::vector<std::string>& values) {
-    std::string text = UserString(id);
-    // From the last, so that %1 does not take the front of %10.
-    for (std::size_t i = values.size(); i-- > 0;) {
-        const std::string mark = "%" + std::to_string(i + 1);
-        for (std::size_t at = text.find(mark); at != std::string::npos;
-             at = text.find(mark, at + values[i].size())) {
-            text.replace(at, mark.size(), values[i]);
+std::string UserString(unsigned id, std::initializer_list<std::string_view> values) {
+    const std::string text = UserString(id);
+    std::string result;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        if (text[i] == '%' && next >= '1' && static_cast<std::size_t>(next - '1') < values.size()) {
+            result += values.begin()[next - '1'];
+            ++i;
+        } else {
+            result += text[i];
         }
     }
-    return text;
+    return result;
 }

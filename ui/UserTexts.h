@@ -2,8 +2,9 @@
 
 #include "res/Language.h"
 
+#include <initializer_list>
 #include <string>
-#include <vector>
+#include <string_view>
 
 // The language the user reads, and the string table in it, for the texts that the command line
 // shows as well as the window. (The dialogs load theirs through the dialog framework, which the
@@ -15,5 +16,6 @@ res::Language UserLanguage();
 // The string-table entry with this id in the user's language, UTF-8; "" for an entry that is
 // missing or empty.
 std::string UserString(unsigned id);
-// The same, with %1, %2, ... replaced by the values, wherever they stand.
-std::string UserString(unsigned id, const std::vector<std::string>& values);
+
+// The same with every "%1" replaced by the first value, "%2" by the second, and so on.
+std::string UserString(unsigned id, std::initializer_list<std::string_view> values);

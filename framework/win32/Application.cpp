@@ -49,6 +49,14 @@ int RunApplication(int /*argc*/, char** /*argv*/) {
     return static_cast<int>(message.wParam);
 }
 
+bool HasDisplay(int /*argc*/, char** /*argv*/) {
+    return true;
+}
+
+int WindowSystemOptionValues(std::string_view /*argument*/) {
+    return -1;
+}
+
 void InitCommonControlsEx(unsigned classes) {
     INITCOMMONCONTROLSEX controls{};
     controls.dwSize = sizeof(controls);

@@ -72,16 +72,23 @@ void File::Release(NativeFile handle) noexcept {
 }
 
 File File::OpenForReading(const std::string& path) {
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without waiting for a writer, should the path be a pipe, nor taking a terminal for the
+    // program's own; anything but a plain file is refused below. A plain file reads as ever.
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (descriptor < 0) {
         ThrowErrno(path);
     }
     struct stat info {};
-    if (::fstat(descriptor, &info) == 0 && S_ISDIR(info.st_mode)) {
+    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(descriptor);
         throw FileError(FileError::Cause::accessDenied, path);
     }
     return File(descriptor, path);
+}
+
+bool File::Exists(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0;
 }
 
 File File::OpenForUpdate(const std::string& path) {
@@ -91,7 +98,10 @@ File File::OpenForUpdate(const std::string& path) {
         ThrowErrno(path);
     }
     struct stat info {};
-    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+    // A file that nobody may write was made so to keep it: the superuser, whom the open lets
+    // through, keeps it too.
+    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode) ||
+        (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
         ::close(descriptor);
         throw FileError(FileError::Cause::accessDenied, path);
     }
@@ -129,12 +139,21 @@ void File::Write(const void* buffer, std::size_t count) {
     WriteAll(Descriptor(handle_), buffer, count, path_);
 }
 
-void File::Rewrite(const void* buffer, std::size_t count) {
+void File::Rewind() {
     if (::lseek(Descriptor(handle_), 0, SEEK_SET) != 0) {
         ThrowErrno(path_);
     }
-    WriteAll(Descriptor(handle_), buffer, count, path_);
-    if (::ftruncate(Descriptor(handle_), static_cast<off_t>(count)) != 0) {
+}
+
+void File::Skip(std::uint64_t count) {
+    if (::lseek(Descriptor(handle_), static_cast<off_t>(count), SEEK_CUR) < 0) {
+        ThrowErrno(path_);
+    }
+}
+
+void File::EndHere() {
+    const off_t here = ::lseek(Descriptor(handle_), 0, SEEK_CUR);
+    if (here < 0 || ::ftruncate(Descriptor(handle_), here) != 0) {
         ThrowErrno(path_);
     }
 }

@@ -3,6 +3,7 @@
 // system's own (linux/LatencyTimer.cpp).
 
 #include "platform/SerialPortSystem.h"
+#include "platform/posix/Interrupts.h"
 #include "platform/posix/PortOwner.h"
 #include "platform/posix/SerialTermios.h"
 #include "platform/posix/SystemPort.h"
@@ -25,6 +26,10 @@ namespace platform::serial_system {
 using Clock = std::chrono::steady_clock;
 
 void ClosePort::operator()(SystemPort* port) const noexcept {
+    // The port as the program found it, as serial tools leave it. At once: waiting for what is
+    // still being sent could wait for ever on a line that nobody reads.
+    ::tcsetattr(port->fd, TCSANOW, &port->found);
+    interrupts::ForgetTerminal(port->interruptSlot);
     // The exclusive mode stays on a tty that outlives this descriptor, as a pseudo-terminal does.
     ::ioctl(port->fd, TIOCNXCL);
     ::close(port->fd);
@@ -140,13 +145,18 @@ SerialError Open(const std::string& name, OwnedPort& port, SerialOpenFailure& fa
     if (::ioctl(fd, TIOCEXCL) != 0) {
         return fail(errno);
     }
-    termios settings{};
-    if (::tcgetattr(fd, &settings) != 0) {
+    if (::tcgetattr(fd, &state->found) != 0) {
         return fail(errno);
     }
+    termios settings = state->found;
     MakeRaw(settings);
+    // Kept before they change, for a signal that ends the program while the port is open.
+    state->interruptSlot = interrupts::KeepTerminal(fd, state->found);
     if (::tcsetattr(fd, TCSANOW, &settings) != 0) {
-        return fail(errno);
+        const int code = errno;
+        ::tcsetattr(fd, TCSANOW, &state->found);
+        interrupts::ForgetTerminal(state->interruptSlot);
+        return fail(code);
     }
     LowerModemLines(fd);
     // Whatever the port held from before is not this program's.

@@ -126,12 +126,24 @@ void File::Release(NativeFile handle) noexcept {
 }
 
 File File::OpenForReading(const std::string& path) {
+    // A device's name (CON, COM1, NUL) is not even opened: opening a port changes its lines.
+    RefuseNamesOfOtherThings(path);
     // A folder fails here with "access denied", as it should: it is not a file to read.
     const HANDLE handle = Open(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
     if (handle == INVALID_HANDLE_VALUE) {
         ThrowLastError(path);
     }
+    // A pipe or a device by another name would keep a read waiting.
+    if (::GetFileType(handle) != FILE_TYPE_DISK) {
+        ::CloseHandle(handle);
+        throw FileError(FileError::Cause::accessDenied, path);
+    }
     return File(Native(handle), path);
+}
+
+bool File::Exists(const std::string& path) {
+    const std::optional<std::wstring> wide = WidenExactly(path);
+    return wide && ::GetFileAttributesW(wide->c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 File File::OpenForUpdate(const std::string& path) {
@@ -177,13 +189,22 @@ void File::Write(const void* buffer, std::size_t count) {
     WriteAll(Handle(handle_), buffer, count, path_);
 }
 
-void File::Rewrite(const void* buffer, std::size_t count) {
-    const HANDLE handle = Handle(handle_);
-    if (!::SetFilePointerEx(handle, LARGE_INTEGER{}, nullptr, FILE_BEGIN)) {
+void File::Rewind() {
+    if (!::SetFilePointerEx(Handle(handle_), LARGE_INTEGER{}, nullptr, FILE_BEGIN)) {
         ThrowLastError(path_);
     }
-    WriteAll(handle, buffer, count, path_);
-    if (!::SetEndOfFile(handle)) {
+}
+
+void File::Skip(std::uint64_t count) {
+    LARGE_INTEGER distance{};
+    distance.QuadPart = static_cast<LONGLONG>(count);
+    if (!::SetFilePointerEx(Handle(handle_), distance, nullptr, FILE_CURRENT)) {
+        ThrowLastError(path_);
+    }
+}
+
+void File::EndHere() {
+    if (!::SetEndOfFile(Handle(handle_))) {
         ThrowLastError(path_);
     }
 }

@@ -16,12 +16,22 @@ namespace platform::serial_system {
 
 struct SystemPort {
     HANDLE handle = INVALID_HANDLE_VALUE;
+    // The line and the time-outs as the port had them, put back when it closes, as serial tools
+    // leave a port; none where the driver would not tell.
+    std::optional<DCB> foundLine;
+    std::optional<COMMTIMEOUTS> foundTimeouts;
     // The time-outs last handed to the driver for this port; none before the first.
     std::optional<std::uint32_t> readMs;
     std::optional<std::uint32_t> writeMs;
 };
 
 void ClosePort::operator()(SystemPort* port) const noexcept {
+    if (port->foundLine) {
+        ::SetCommState(port->handle, &*port->foundLine);
+    }
+    if (port->foundTimeouts) {
+        ::SetCommTimeouts(port->handle, &*port->foundTimeouts);
+    }
     ::CloseHandle(port->handle);
     delete port;
 }
@@ -143,6 +153,10 @@ SerialError Open(const std::string& name, OwnedPort& port, SerialOpenFailure& fa
         const DWORD code = ::GetLastError();
         ::CloseHandle(handle);
         return Explain(code, failure);
+    }
+    state->foundLine = dcb;
+    if (COMMTIMEOUTS timeouts{}; ::GetCommTimeouts(handle, &timeouts)) {
+        state->foundTimeouts = timeouts;
     }
     // Raw bytes: no flow control of either kind, no character handling, errors do not stop the
     // port. DTR and RTS down, as the vendor's library leaves them: the adapter's line needs

@@ -30,7 +30,7 @@ installed_files() {
   for file in /usr/bin/Tarnwick /usr/share/applications/tarnwick.desktop \
     /usr/share/icons/hicolor/{16x16,32x32,48x48}/apps/tarnwick.png \
     /usr/share/tarnwick/guide/{en,de,ja}.html "/usr/share/metainfo/$metainfo" \
-    /lib/udev/rules.d/60-tarnwick.rules /usr/share/man/man1/Tarnwick.1.gz \
+    /usr/lib/udev/rules.d/60-tarnwick.rules /usr/share/man/man1/Tarnwick.1.gz \
     /usr/share/doc/tarnwick/copyright /usr/share/doc/tarnwick/changelog.gz; do
     grep -qxF "$file" "$tmp/files" || fail "the package does not list $file"
     [[ -f $target$file ]] || fail "$file is not installed"

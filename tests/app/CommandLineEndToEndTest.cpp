@@ -15,6 +15,7 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 // What the simulated library calls its device, and the way round the library where the system's
@@ -133,6 +134,16 @@ struct Pause {
 
 enum class Library { simulated, missing };
 
+const std::string kUsageFirstLine = "Usage: Tarnwick [--id BYTE,WORD] --read FILE\n";
+const std::string kTryHelp = "Try 'Tarnwick --help' for more information.\n";
+const std::string kGermanUsage = "Aufruf: Tarnwick [--id BYTE,WORD] --read FILE\n";
+const std::string kGermanTryHelp = "Mehr dazu zeigt 'Tarnwick --help'.\n";
+const std::string kJapaneseUsage = "使い方: Tarnwick [--id BYTE,WORD] --read FILE\n";
+const std::string kJapaneseTryHelp = "詳しくは 'Tarnwick --help' を実行してください。\n";
+
+// What stands under the case's file name instead of a file with the bytes of `before`.
+enum class Special { none, pipe, sparseGigabyte };
+
 struct Case {
     const char* name;
     // "{file}" stands for the case's settings file in a folder of its own, "{port}" for the
@@ -145,15 +156,22 @@ struct Case {
     bool serial = false;
     std::string sim{};             // the simulated adapter's set-up
     std::optional<Bytes> before{}; // the settings file before the run; none: absent
+    Special special = Special::none;
     std::vector<std::string> language{};
     Library library = Library::simulated;
     bool readOnlyFolder = false;
+    bool readOnlyFile = false;    // nobody may write the settings file
+    bool obeyPermissions = false; // as a user, where the test runs as root
+    bool window = false;          // the window's arguments: only the program with a window has one
+    std::string standardOutput{}; // a file for standard output instead of the test's pipe
 
     int status = 0;
     std::string out{};
     std::vector<std::string> shows{}; // lines the output has, where it is not given whole
     // The error stream, whole; for bad usage its first line, which the usage text follows.
     std::string err{};
+    std::string usage = kUsageFirstLine; // bad usage: the usage's first line
+    std::string tryHelp = kTryHelp;      // bad usage: where to find help
     std::vector<Sent> packets{};
     std::vector<Pause> pauses{};
     std::optional<Bytes> after{};  // the settings file after the run; none: absent
@@ -162,8 +180,6 @@ struct Case {
 
     friend std::ostream& operator<<(std::ostream& out, const Case& c) { return out << c.name; }
 };
-
-const std::string kUsageFirstLine = "Usage: Tarnwick [--id BYTE,WORD] --read FILE\n";
 
 std::string Lines(std::initializer_list<const char*> lines) {
     std::string text;
@@ -602,6 +618,58 @@ const Case kCases[] = {
      .err = "Failed to read the data file.\n",
      .after = Bytes(14, 0x00),
      .adapterUntouched = true},
+    // Only a plain file of exactly 15 bytes is a settings file: nothing else reaches the servo,
+    // and nothing keeps the program waiting.
+    {.name = "SixteenBytesToWrite",
+     .arguments = {"--write", "{file}"},
+     .before = Bytes(16, 0x41),
+     .status = 1,
+     .err = "Failed to read the data file.\n",
+     .after = Bytes(16, 0x41),
+     .adapterUntouched = true},
+    {.name = "SixteenBytesToShow",
+     .arguments = {"--show", "{file}"},
+     .before = Bytes(16, 0x41),
+     .status = 1,
+     .err = "Failed to read the data file.\n",
+     .after = Bytes(16, 0x41),
+     .adapterUntouched = true},
+    {.name = "SparseGigabyteToShow",
+     .arguments = {"--show", "{file}"},
+     .special = Special::sparseGigabyte,
+     .status = 1,
+     .err = "Failed to read the data file.\n",
+     .adapterUntouched = true},
+    {.name = "PipeToShow",
+     .arguments = {"--show", "{file}"},
+     .special = Special::pipe,
+     .status = 1,
+     .err = "Failed to read the data file.\n",
+     .adapterUntouched = true},
+    {.name = "PipeToWriteInGerman",
+     .arguments = {"--write", "{file}"},
+     .fileName = kGermanJapanese,
+     .special = Special::pipe,
+     .language = {"LC_ALL=de_DE.UTF-8"},
+     .status = 1,
+     .err = "Kann Daten nicht lesen\n",
+     .adapterUntouched = true},
+    {.name = "DevZeroToWrite",
+     .arguments = {"--write", "/dev/zero"},
+     .status = 1,
+     .err = "Failed to read the data file.\n",
+     .adapterUntouched = true},
+    {.name = "DevUrandomToShowInJapanese",
+     .arguments = {"--show", "/dev/urandom"},
+     .language = {"LANG=ja_JP.UTF-8"},
+     .status = 1,
+     .err = "ファイルを開けませんでした\n",
+     .adapterUntouched = true},
+    {.name = "FolderToWrite",
+     .arguments = {"--write", "/"},
+     .status = 1,
+     .err = "Failed to read the data file.\n",
+     .adapterUntouched = true},
     {.name = "PortNotThere",
      .arguments = {"--port", "/dev/tarnwick-no-such-port", "--defaults"},
      .serial = true,
@@ -682,6 +750,177 @@ const Case kCases[] = {
      .status = 2,
      .err = "Tarnwick: option '--defaults' doesn't allow an argument\n",
      .adapterUntouched = true},
+    // A dash in front is an option, never the window's argument nor a file.
+    {.name = "UnknownShortOption",
+     .arguments = {"-x"},
+     .status = 2,
+     .err = "Tarnwick: unrecognized option '-x'\n",
+     .adapterUntouched = true},
+    {.name = "VersionAsOtherProgramsSpellIt",
+     .arguments = {"-v"},
+     .status = 2,
+     .err = "Tarnwick: unrecognized option '-v'\n",
+     .adapterUntouched = true},
+    {.name = "ADashAlone",
+     .arguments = {"-"},
+     .status = 2,
+     .err = "Tarnwick: unrecognized option '-'\n",
+     .adapterUntouched = true},
+    {.name = "ALongOptionWithOneDash",
+     .arguments = {"-read", "{file}"},
+     .status = 2,
+     .err = "Tarnwick: unrecognized option '-read'\n",
+     .adapterUntouched = true},
+    {.name = "PortTwice",
+     .arguments = {"--port", "/dev/ttyUSB0", "--defaults", "--port=/dev/ttyUSB1"},
+     .status = 2,
+     .err = "Tarnwick: option '--port' given twice\n",
+     .adapterUntouched = true},
+    // Bad usage and the help in the user's language.
+    {.name = "UnknownShortOptionInGerman",
+     .arguments = {"-x"},
+     .language = {"LC_ALL=de_DE.UTF-8"},
+     .status = 2,
+     .err = "Tarnwick: unbekannte Option '-x'\n",
+     .usage = kGermanUsage,
+     .tryHelp = kGermanTryHelp,
+     .adapterUntouched = true},
+    {.name = "PortTwiceInJapanese",
+     .arguments = {"--port=a", "--port=b"},
+     .language = {"LANG=ja_JP.UTF-8"},
+     .status = 2,
+     .err = "Tarnwick: オプション '--port' が二回指定されています\n",
+     .usage = kJapaneseUsage,
+     .tryHelp = kJapaneseTryHelp,
+     .adapterUntouched = true},
+    {.name = "MissingFileInGerman",
+     .arguments = {"--read"},
+     .language = {"LC_ALL=de_DE.UTF-8"},
+     .status = 2,
+     .err = "Tarnwick: Option '--read' verlangt ein Argument (FILE)\n",
+     .usage = kGermanUsage,
+     .tryHelp = kGermanTryHelp,
+     .adapterUntouched = true},
+    {.name = "IdWithShowInJapanese",
+     .arguments = {"--id", "1,0", "--show", "{file}"},
+     .language = {"LANG=ja_JP.UTF-8"},
+     .status = 2,
+     .err = "Tarnwick: オプション '--id' は --read, --write と --defaults とだけ使えます\n",
+     .usage = kJapaneseUsage,
+     .tryHelp = kJapaneseTryHelp,
+     .adapterUntouched = true},
+    {.name = "HelpInGerman",
+     .arguments = {"--help"},
+     .language = {"LC_ALL=de_DE.UTF-8"},
+     .shows = {"Aufruf: Tarnwick [--id BYTE,WORD] --read FILE", "        Tarnwick --show FILE",
+               "Ohne Argumente öffnet Tarnwick sein Fenster.",
+               "  --read FILE         liest die Einstellungen des Servos in FILE",
+               "Option für --read, --write und --defaults:",
+               "Option für das Fenster und für --read, --write und --defaults:"},
+     .adapterUntouched = true},
+    {.name = "HelpInJapanese",
+     .arguments = {"-h"},
+     .language = {"LANG=ja_JP.UTF-8"},
+     .shows = {"使い方: Tarnwick [--id BYTE,WORD] --read FILE",
+               // Under the first line's program name: "使い方: " takes 8 columns.
+               "        Tarnwick --show FILE",
+               "  --show FILE         設定ファイルをサーボの単位で表示します",
+               "終了ステータス: 0 成功、1 失敗 (理由は標準エラー出力に)、2 使い方の誤り。"},
+     .adapterUntouched = true},
+
+    // Without a display the window's program says so and ends; its commands need none.
+    {.name = "NoDisplayForTheWindow",
+     .arguments = {},
+     .window = true,
+     .status = 1,
+     .err = "Tarnwick: no display to open the window on; set DISPLAY or WAYLAND_DISPLAY, or use "
+            "a command (see 'Tarnwick --help').\n",
+     .adapterUntouched = true},
+    {.name = "NoDisplayForTheWindowOfAPortInGerman",
+     .arguments = {"--port", "/dev/ttyUSB0"},
+     .language = {"LC_ALL=de_DE.UTF-8"},
+     .window = true,
+     .status = 1,
+     .err = "Tarnwick: kein Bildschirm für das Fenster; setzen Sie DISPLAY oder "
+            "WAYLAND_DISPLAY, oder geben Sie einen Befehl (siehe 'Tarnwick --help').\n",
+     .adapterUntouched = true},
+    {.name = "NoDisplayInJapanese",
+     .arguments = {"-platform", "xcb"},
+     .language = {"LANG=ja_JP.UTF-8"},
+     .window = true,
+     .status = 1,
+     .err = "Tarnwick: ウィンドウを開くディスプレイがありません。DISPLAY か WAYLAND_DISPLAY "
+            "を設定するか、コマンドを使ってください ('Tarnwick --help' を参照)。\n",
+     .adapterUntouched = true},
+
+    // Output that cannot be written is a failure, said on standard error.
+    {.name = "ShowToAFullDisk",
+     .arguments = {"--show", "{file}"},
+     .before = ToBytes(kCustom),
+     .standardOutput = "/dev/full",
+     .status = 1,
+     .err = "Tarnwick: could not write to standard output; check the disk or the pipe it leads "
+            "to.\n",
+     .after = ToBytes(kCustom),
+     .adapterUntouched = true},
+    {.name = "HelpToAFullDiskInGerman",
+     .arguments = {"--help"},
+     .language = {"LC_ALL=de_DE.UTF-8"},
+     .standardOutput = "/dev/full",
+     .status = 1,
+     .err = "Tarnwick: Die Standardausgabe ließ sich nicht schreiben; prüfen Sie das Laufwerk "
+            "oder die Pipe, wohin sie führt.\n",
+     .adapterUntouched = true},
+    {.name = "ReadToAFullDisk",
+     .arguments = {"--read", "{file}"},
+     .before = std::nullopt,
+     .standardOutput = "/dev/full",
+     .status = 1,
+     .err = "Tarnwick: could not write to standard output; check the disk or the pipe it leads "
+            "to.\n",
+     .packets = {{kReadAnyId, IdOnly(0, 0)}},
+     .after = ToBytes(kFactory),
+     .servo = kFactory},
+    {.name = "VersionToAFullDisk",
+     .arguments = {"--version"},
+     .standardOutput = "/dev/full",
+     .status = 1,
+     .err = "Tarnwick: could not write to standard output; check the disk or the pipe it leads "
+            "to.\n",
+     .adapterUntouched = true},
+    {.name = "AFailureToAFullDiskKeepsItsStatus",
+     .arguments = {"--show", "{file}"},
+     .standardOutput = "/dev/full",
+     .status = 1,
+     .err = "Failed to read the data file.\n",
+     .adapterUntouched = true},
+    {.name = "BadUsageToAFullDiskKeepsItsStatus",
+     .arguments = {"-x"},
+     .standardOutput = "/dev/full",
+     .status = 2,
+     .err = "Tarnwick: unrecognized option '-x'\n",
+     .adapterUntouched = true},
+
+    // A file that nobody may write is kept, whoever runs the program.
+    {.name = "ReadIntoAReadOnlyFile",
+     .arguments = {"--read", "{file}"},
+     .before = ToBytes(kCustom),
+     .readOnlyFile = true,
+     .status = 1,
+     .err = "Failed to create the file.\n",
+     .packets = {{kReadAnyId, IdOnly(0, 0)}},
+     .after = ToBytes(kCustom),
+     .servo = kFactory},
+    {.name = "ReadIntoAReadOnlyFileAsAUser",
+     .arguments = {"--read", "{file}"},
+     .before = ToBytes(kCustom),
+     .readOnlyFile = true,
+     .obeyPermissions = true,
+     .status = 1,
+     .err = "Failed to create the file.\n",
+     .packets = {{kReadAnyId, IdOnly(0, 0)}},
+     .after = ToBytes(kCustom),
+     .servo = kFactory},
 };
 
 struct WireLog {
@@ -803,6 +1042,8 @@ protected:
     }
     void TearDown() override {
         fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
+        std::error_code ignored;
+        fs::permissions(file, fs::perms::owner_all, fs::perm_options::add, ignored);
         fs::remove_all(base);
     }
 
@@ -816,8 +1057,20 @@ TEST_P(CommandLineTest, DoesWhatItSaysAndLosesNothing) {
             .write(reinterpret_cast<const char*>(c.before->data()),
                    static_cast<std::streamsize>(c.before->size()));
     }
+    if (c.special == Special::pipe) {
+        ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    } else if (c.special == Special::sparseGigabyte) {
+        std::ofstream(file, std::ios::binary) << std::string(15, '\x11');
+        fs::resize_file(file, std::uintmax_t{1} << 30);
+    }
     if (c.readOnlyFolder) {
         fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    }
+    if (c.readOnlyFile) {
+        fs::permissions(file, fs::perms::owner_read | fs::perms::group_read);
+    }
+    if (c.window && !TARNWICK_HAS_WINDOW) {
+        GTEST_SKIP() << "the program without a window takes no window's arguments";
     }
 
     std::string port;
@@ -846,10 +1099,11 @@ TEST_P(CommandLineTest, DoesWhatItSaysAndLosesNothing) {
     options.environment.push_back("TARNWICK_SIM=" + c.sim);
     options.environment.push_back("TARNWICK_SIM_LOG=" + log.string());
     options.environment.insert(options.environment.end(), c.language.begin(), c.language.end());
-    options.obeyPermissions = c.readOnlyFolder;
+    options.obeyPermissions = c.readOnlyFolder || c.obeyPermissions;
+    options.standardOutput = c.standardOutput;
 
     const ProcessResult result = RunProcess(TARNWICK_PROGRAM, arguments, options);
-    if (result.status == kCannotObeyPermissions && c.readOnlyFolder) {
+    if (result.status == kCannotObeyPermissions && options.obeyPermissions) {
         GTEST_SKIP() << "root's program cannot be kept from writing to a read-only folder here";
     }
 
@@ -857,14 +1111,12 @@ TEST_P(CommandLineTest, DoesWhatItSaysAndLosesNothing) {
     ASSERT_EQ(result.signal, 0) << "stderr: " << result.err;
     EXPECT_EQ(result.status, c.status) << "stderr: " << result.err;
     if (c.status == 2) {
-        EXPECT_EQ(result.err.substr(0, c.err.size() + kUsageFirstLine.size()),
-                  c.err + kUsageFirstLine);
-        EXPECT_NE(result.err.find("Try 'Tarnwick --help' for more information.\n"),
-                  std::string::npos);
+        EXPECT_EQ(result.err.substr(0, c.err.size() + c.usage.size()), c.err + c.usage);
+        EXPECT_NE(result.err.find(c.tryHelp), std::string::npos) << result.err;
     } else {
         EXPECT_EQ(result.err, c.err);
     }
-    if (c.shows.empty()) {
+    if (c.shows.empty() && c.standardOutput.empty()) {
         EXPECT_EQ(result.out, c.out);
     }
     for (const std::string& line : c.shows) {
@@ -912,10 +1164,16 @@ TEST_P(CommandLineTest, DoesWhatItSaysAndLosesNothing) {
     }
 
     // The file, and nothing else left in its folder.
-    const std::optional<Bytes> after = FileContent(file);
-    EXPECT_EQ(after.has_value(), c.after.has_value());
-    if (after && c.after) {
-        EXPECT_EQ(Hex(*after), Hex(*c.after));
+    if (c.special == Special::pipe) {
+        EXPECT_TRUE(fs::is_fifo(file));
+    } else if (c.special == Special::sparseGigabyte) {
+        EXPECT_EQ(fs::file_size(file), std::uintmax_t{1} << 30);
+    } else {
+        const std::optional<Bytes> after = FileContent(file);
+        EXPECT_EQ(after.has_value(), c.after.has_value());
+        if (after && c.after) {
+            EXPECT_EQ(Hex(*after), Hex(*c.after));
+        }
     }
     for (const auto& entry : fs::directory_iterator(file.parent_path())) {
         EXPECT_EQ(entry.path(), file) << "left behind";

@@ -27,12 +27,19 @@ void PrintTo(const RouteCase& c, std::ostream* os) {
     }
 }
 
+// A window system's own options, as Qt has "-platform NAME" and "-reverse".
+int WindowOptions(std::string_view argument) {
+    return argument == "-platform" ? 1 : argument == "-reverse" ? 0 : -1;
+}
+
 class RouteTest : public ::testing::TestWithParam<RouteCase> {};
 
 // Who takes the arguments, and what the command line makes of those it takes.
 TEST_P(RouteTest, WindowOrCommand) {
     const RouteCase& c = GetParam();
-    ASSERT_EQ(IsCommandLine(c.arguments), c.commandLine);
+    ASSERT_EQ(IsCommandLine(c.arguments, WindowOptions), c.commandLine);
+    // Without a window, every argument is the command line's.
+    EXPECT_EQ(IsCommandLine(c.arguments, nullptr), !c.arguments.empty());
     if (!c.commandLine) {
         return;
     }
@@ -54,7 +61,15 @@ INSTANTIATE_TEST_SUITE_P(
         // What Windows and POSIX users type for help.
         RouteCase{{"-h"}, true, "--help"}, RouteCase{{"/?"}, true, "--help"},
         RouteCase{{"-platform", "offscreen", "-h"}, true, std::nullopt},
-        RouteCase{{"/?", "--version"}, true, std::nullopt}, RouteCase{{"-help"}, false},
+        RouteCase{{"/?", "--version"}, true, std::nullopt},
+        RouteCase{{"-reverse", "-platform", "offscreen"}, false},
+        // A dash in front means an option, whether or not there is one of that name: bad usage,
+        // never the window, nor a file.
+        RouteCase{{"-help"}, true, std::nullopt}, RouteCase{{"-x"}, true, std::nullopt},
+        RouteCase{{"-v"}, true, std::nullopt}, RouteCase{{"-"}, true, std::nullopt},
+        RouteCase{{"-read", "a.srv"}, true, std::nullopt},
+        RouteCase{{"-platform", "offscreen", "-x"}, true, std::nullopt},
+        RouteCase{{"--show", "a.srv", "-x"}, true, std::nullopt},
         // A file given to the program, or dropped on it, is no option: bad usage, not a window.
         RouteCase{{"settings.srv"}, true, std::nullopt},
         RouteCase{{"C:\\Users\\Jürgen\\Grüße-設定.srv"}, true, std::nullopt},
@@ -135,7 +150,6 @@ TEST(PortOption, IsTakenOffTheArgumentsWhereverItStands) {
         {{"--read", "a.srv", "--port", "/dev/ttyUSB0", "--id", "1,0"},
          "/dev/ttyUSB0",
          {"--read", "a.srv", "--id", "1,0"}},
-        {{"--port", "A", "--port", "B"}, "B", {}},
         {{"--portable"}, std::nullopt, {"--portable"}},
     };
     for (const auto& c : cases) {
@@ -146,12 +160,14 @@ TEST(PortOption, IsTakenOffTheArgumentsWhereverItStands) {
     // With a port alone, the window opens.
     Arguments windowOnly = {"--port", "/dev/ttyUSB0"};
     TakePortOption(windowOnly);
-    EXPECT_FALSE(IsCommandLine(windowOnly));
+    EXPECT_FALSE(IsCommandLine(windowOnly, WindowOptions));
 }
 
-TEST(PortOption, WithoutADeviceIsBadUsage) {
-    for (Arguments bad : {Arguments{"--port"}, Arguments{"--port="}, Arguments{"--port", ""},
-                          Arguments{"--port", "--read", "a.srv"}}) {
+TEST(PortOption, WithoutADeviceOrTwiceIsBadUsage) {
+    for (Arguments bad :
+         {Arguments{"--port"}, Arguments{"--port="}, Arguments{"--port", ""},
+          Arguments{"--port", "--read", "a.srv"}, Arguments{"--port", "A", "--port", "B"},
+          Arguments{"--port=A", "--read", "a.srv", "--port=A"}}) {
         EXPECT_THROW(TakePortOption(bad), UsageError) << bad.back();
     }
 }

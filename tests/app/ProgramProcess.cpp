@@ -1,5 +1,6 @@
 #include "ProgramProcess.h"
 
+#include <fcntl.h>
 #include <linux/capability.h>
 #include <poll.h>
 #include <signal.h>
@@ -37,9 +38,12 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
     if (pipe(out) != 0 || pipe(err) != 0) {
         return {};
     }
+    const int outputFile = options.standardOutput.empty()
+                               ? -1
+                               : open(options.standardOutput.c_str(), O_WRONLY | O_CLOEXEC);
     const pid_t child = fork();
     if (child == 0) {
-        dup2(out[1], STDOUT_FILENO);
+        dup2(outputFile >= 0 ? outputFile : out[1], STDOUT_FILENO);
         dup2(err[1], STDERR_FILENO);
         close(out[0]);
         close(out[1]);
@@ -58,6 +62,9 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
     }
     close(out[1]);
     close(err[1]);
+    if (outputFile >= 0) {
+        close(outputFile);
+    }
 
     ProcessResult result;
     const auto deadline =

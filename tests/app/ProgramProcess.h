@@ -19,6 +19,8 @@ struct ProcessOptions {
     // arranged, the result's status is kCannotObeyPermissions.
     bool obeyPermissions = false;
     int timeoutSeconds = 60;
+    // A file that takes the process's standard output (such as /dev/full); empty: `out` does.
+    std::string standardOutput;
 };
 
 inline constexpr int kCannotObeyPermissions = 125;

@@ -1,5 +1,5 @@
-// Loads files of arbitrary content. A file shorter than 15 bytes is refused with a FileError and
-// the record stays as it was; any other file gives its first 15 bytes, except bytes 1..3 (the
+// Loads files of arbitrary content. A file of any other size than 15 bytes is refused with a
+// FileError and the record stays as it was; a file of 15 bytes gives them, except bytes 1..3 (the
 // servo's ID), which keep the record's values.
 
 #include "Require.h"
@@ -57,15 +57,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         servo.LoadFromFile(path);
     } catch (const platform::FileError&) {
-        Require(size < sizeof(ServoSettings), "only a short file is refused");
+        Require(size != sizeof(ServoSettings), "only a file of another size is refused");
         Require(servo.settings == before, "a refused file loads nothing");
         return 0;
     }
-    Require(size >= sizeof(ServoSettings), "a short file is refused");
+    Require(size == sizeof(ServoSettings), "a file of another size is refused");
     for (std::size_t i = 0; i < sizeof(ServoSettings); ++i) {
         const std::uint8_t expected = IsIdByte(i) ? before.Bytes()[i] : data[i];
         Require(servo.settings.Bytes()[i] == expected,
-                "the file's first 15 bytes are loaded, except the ID");
+                "the file's 15 bytes are loaded, except the ID");
     }
     return 0;
 }

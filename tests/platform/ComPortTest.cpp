@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
 #include <chrono>
 #include <cstdint>
 #include <vector>
@@ -92,6 +94,45 @@ TEST(ComPort, ReadEndsAfterItsTimeoutWithNothing) {
     EXPECT_EQ(port.Read(buffer, sizeof buffer, received), SerialError::none);
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
     EXPECT_EQ(received, 0u);
+}
+
+// The port's line as another program leaves it for the next, read through a handle of its own.
+DCB LineOfThePort() {
+    DCB dcb{};
+    dcb.DCBlength = sizeof dcb;
+    const HANDLE handle = ::CreateFileW(L"\\\\.\\COM7", GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                        OPEN_EXISTING, 0, nullptr);
+    EXPECT_NE(handle, INVALID_HANDLE_VALUE);
+    EXPECT_TRUE(::GetCommState(handle, &dcb));
+    ::CloseHandle(handle);
+    return dcb;
+}
+
+// A port that another program set up (19200 baud, 7 data bits, one stop bit) has that line again
+// once this program's port has closed, as serial tools leave a port.
+TEST(ComPort, PutsBackTheLineItFound) {
+    const HANDLE handle = ::CreateFileW(L"\\\\.\\COM7", GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                        OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(handle, INVALID_HANDLE_VALUE);
+    DCB other{};
+    other.DCBlength = sizeof other;
+    ASSERT_TRUE(::GetCommState(handle, &other));
+    other.BaudRate = 19200;
+    other.ByteSize = 7;
+    other.StopBits = ONESTOPBIT;
+    EXPECT_TRUE(::SetCommState(handle, &other));
+    ::CloseHandle(handle);
+    const DCB before = LineOfThePort();
+    {
+        SerialPort port;
+        ASSERT_EQ(port.Open(kPort), SerialError::none);
+        ASSERT_EQ(port.SetLine({9600, 8, Parity::even, 2}), SerialError::none);
+    }
+    const DCB after = LineOfThePort();
+    EXPECT_EQ(after.BaudRate, before.BaudRate);
+    EXPECT_EQ(after.ByteSize, before.ByteSize);
+    EXPECT_EQ(after.StopBits, before.StopBits);
+    EXPECT_EQ(after.BaudRate, 19200u) << "the other program's line";
 }
 
 TEST(ComPort, MissingPortIsNotFound) {

@@ -6,14 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <unistd.h>
 #if defined(_WIN32)
 #include <windows.h>
 #else
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #endif
 
 using platform::File;
@@ -72,6 +76,42 @@ TEST_F(FileTest, FailuresCarryTheirCause) {
 }
 
 // The system's own error codes, each with the cause that the user is told.
+// Only a plain file is opened for reading, and nothing else is waited for: a pipe without a
+// writer, a device that never ends, a device under a Windows name.
+TEST_F(FileTest, OpenForReadingTakesOnlyPlainFilesWithoutWaiting) {
+    std::vector<std::string> others;
+#if defined(_WIN32)
+    others = {"NUL", "CON", "COM1", "con.srv"};
+#else
+    const fs::path pipe = folder / "Grüße-設定.fifo";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    others = {pipe.string(), "/dev/zero", "/dev/urandom", "/dev/null", "/dev/tty"};
+#endif
+    for (const std::string& path : others) {
+        SCOPED_TRACE(path);
+        try {
+            File::OpenForReading(path);
+            ADD_FAILURE() << "opened";
+        } catch (const FileError& e) {
+            EXPECT_NE(e.cause(), FileError::Cause::diskFull);
+        }
+    }
+}
+
+TEST_F(FileTest, ExistsLooksWithoutOpening) {
+    const fs::path file = folder / fs::path(u8"Übung-設定.srv");
+    Put(file, "x");
+    EXPECT_TRUE(File::Exists(reinterpret_cast<const char*>(file.u8string().c_str())));
+    EXPECT_TRUE(File::Exists(folder.string()));
+    EXPECT_FALSE(File::Exists((folder / "missing.srv").string()));
+#if !defined(_WIN32)
+    // A pipe that no program writes to is there, and asking does not wait for a writer.
+    const fs::path pipe = folder / "pipe.srv";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_TRUE(File::Exists(pipe.string()));
+#endif
+}
+
 TEST_F(FileTest, SystemErrorsMapToTheirCause) {
     using Cause = FileError::Cause;
     const struct {
@@ -169,6 +209,42 @@ TEST_F(FileTest, ReplacingFileRespectsAReadOnlyFile) {
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), 1);
 }
 
+// A file that nobody may write was made so to keep it: it is refused whoever saves, the superuser
+// too (who could write it), with one name or two.
+TEST_F(FileTest, ReplacingFileRefusesAReadOnlyFileAsRootAndAsAUser) {
+    for (const bool obey : {false, true}) {
+        for (const bool twoNames : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (obey ? "as a user" : "as this process' user")
+                                            << (twoNames ? ", two names" : ", one name"));
+            const auto path = folder / fs::path(u8"schreibgeschützt-読み取り専用.srv");
+            Put(path, "old");
+            if (twoNames) {
+                fs::create_hard_link(path, folder / "second.srv");
+            }
+            fs::permissions(path, fs::perms::owner_read | fs::perms::group_read,
+                            fs::perm_options::replace);
+            {
+                std::optional<WithoutPermissionOverride> obeyPermissions;
+                if (obey) {
+                    obeyPermissions.emplace();
+                }
+                EXPECT_EQ(CauseOf([&] {
+                              ReplacingFile file(path.string());
+                              file.Write("new", 3);
+                              file.Commit();
+                          }),
+                          FileError::Cause::accessDenied);
+            }
+            EXPECT_EQ(Content(path), "old");
+            fs::permissions(path, fs::perms::owner_all, fs::perm_options::replace);
+            EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}),
+                      twoNames ? 2 : 1);
+            fs::remove(path);
+            fs::remove(folder / "second.srv");
+        }
+    }
+}
+
 // A folder that takes no new file: the file there is written in place, and a new file is refused.
 TEST_F(FileTest, ReplacingFileWritesInPlaceInAFolderThatTakesNoNewFile) {
     const auto path = folder / "s.srv";
@@ -236,5 +312,69 @@ TEST_F(FileTest, ReplacingFileInPlaceWritesTheOldContentsBackWhenTheNewFail) {
         << "the copy of the old contents is gone again";
 #endif
 }
+
+#if !defined(_WIN32)
+// A save of a large file with two names copies its old contents beside it piece by piece; an
+// interrupt in the middle ends the program as the interrupt would, with the file whole under both
+// names and no copy or temporary file left.
+TEST_F(FileTest, AnInterruptedSaveOfAFileWithTwoNamesKeepsItWhole) {
+    constexpr std::uintmax_t kSize = std::uintmax_t{2} << 30;
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        const fs::path path = folder / fs::path(u8"Grüße-設定.srv");
+        const fs::path second = folder / fs::path(u8"zweiter Name-二つ目.srv");
+        {
+            std::ofstream out(path, std::ios::binary);
+            out << "old start";
+            out.seekp(static_cast<std::streamoff>(kSize / 2));
+            out << "old middle";
+        }
+        fs::resize_file(path, kSize);
+        fs::create_hard_link(path, second);
+
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            try {
+                ReplacingFile file(path.string());
+                file.Write("new", 3);
+                file.Commit();
+            } catch (...) {
+                ::_exit(3);
+            }
+            ::_exit(0);
+        }
+        // The signal once the save has begun to keep the old contents beside the file.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        bool seen = false;
+        while (!seen && std::chrono::steady_clock::now() < deadline) {
+            for (const auto& entry : fs::directory_iterator(folder)) {
+                seen = seen || entry.path().filename().string().starts_with(".tarnwick-");
+            }
+        }
+        EXPECT_TRUE(seen) << "no copy beside the file";
+        ::kill(child, signal);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal)
+            << "ends as the signal ends it, status " << status;
+
+        EXPECT_EQ(fs::file_size(path), kSize);
+        EXPECT_EQ(file_setup::NamesOf(path), 2u);
+        std::ifstream in(second, std::ios::binary);
+        std::string start(9, '\0');
+        std::string middle(10, '\0');
+        in.read(start.data(), 9);
+        in.seekg(static_cast<std::streamoff>(kSize / 2));
+        in.read(middle.data(), 10);
+        EXPECT_EQ(start, "old start");
+        EXPECT_EQ(middle, "old middle");
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), 2)
+            << "the copy is gone";
+        fs::remove(path);
+        fs::remove(second);
+    }
+}
+#endif
 
 } // namespace

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <chrono>
 #include <filesystem>
@@ -280,6 +282,88 @@ TEST(SerialPortOpen, CallsOnAClosedPortFail) {
     EXPECT_NE(port.Purge(true, true), SerialError::none);
     EXPECT_NE(port.SetLine({}), SerialError::none);
 }
+
+// ---- The terminal as the port found it, however the port ends -----------------------------------
+
+// The settings that a port changes, to compare them before and after.
+std::string Described(const termios& t) {
+    return "iflag " + std::to_string(t.c_iflag) + " oflag " + std::to_string(t.c_oflag) +
+           " lflag " + std::to_string(t.c_lflag) + " cflag " + std::to_string(t.c_cflag) +
+           " speed " + std::to_string(cfgetospeed(&t)) + " min " + std::to_string(t.c_cc[VMIN]) +
+           " time " + std::to_string(t.c_cc[VTIME]);
+}
+
+enum class PortEnd { close, closeAfterARefusedLine, destroyed, signal };
+
+struct PortEndCase {
+    const char* name;
+    PortEnd end;
+    int signal = 0;
+};
+
+class PortEndTest : public ::testing::TestWithParam<PortEndCase> {};
+
+// A shell's terminal, opened as a port by a slip of the user's or a serial port that another
+// program set up: the port puts back what it found, also when a signal ends the program.
+TEST_P(PortEndTest, PutsBackTheTerminalSettingsItFound) {
+    const PortEndCase& c = GetParam();
+    PseudoTerminal terminal;
+    ASSERT_TRUE(terminal.Ready());
+    const termios cooked = CookedSettings();
+    ASSERT_EQ(::tcsetattr(terminal.Master(), TCSANOW, &cooked), 0);
+    const std::string before = Described(terminal.Settings());
+
+    if (c.end == PortEnd::signal) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            SerialPort port;
+            const bool open = port.Open(terminal.Name()) == SerialError::none &&
+                              port.SetLine({9600, 8, Parity::even, 2}) == SerialError::none;
+            [[maybe_unused]] const auto n = ::write(ready[1], open ? "y" : "n", 1);
+            for (;;) {
+                ::pause();
+            }
+        }
+        char answer = 0;
+        ASSERT_EQ(::read(ready[0], &answer, 1), 1);
+        EXPECT_EQ(answer, 'y');
+        EXPECT_NE(Described(terminal.Settings()), before) << "the port changed nothing";
+        ::kill(child, c.signal);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal)
+            << "ends as the signal ends it, status " << status;
+        ::close(ready[0]);
+        ::close(ready[1]);
+    } else {
+        {
+            SerialPort port;
+            ASSERT_EQ(port.Open(terminal.Name()), SerialError::none);
+            ASSERT_EQ(port.SetLine({9600, 8, Parity::even, 2}), SerialError::none);
+            EXPECT_NE(Described(terminal.Settings()), before) << "the port changed nothing";
+            if (c.end == PortEnd::closeAfterARefusedLine) {
+                EXPECT_EQ(port.SetLine({12345, 8, Parity::none, 1}), SerialError::unsupported);
+            }
+            if (c.end != PortEnd::destroyed) {
+                port.Close();
+            }
+        }
+    }
+    EXPECT_EQ(Described(terminal.Settings()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, PortEndTest,
+                         ::testing::Values(PortEndCase{"Close", PortEnd::close},
+                                           PortEndCase{"CloseAfterARefusedLine",
+                                                       PortEnd::closeAfterARefusedLine},
+                                           PortEndCase{"Destroyed", PortEnd::destroyed},
+                                           PortEndCase{"SigTerm", PortEnd::signal, SIGTERM},
+                                           PortEndCase{"SigInt", PortEnd::signal, SIGINT},
+                                           PortEndCase{"SigHup", PortEnd::signal, SIGHUP}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 // ---- The system's device tree: which ports are the adapter's, and the latency timer -------------
 

@@ -60,10 +60,20 @@ INSTANTIATE_TEST_SUITE_P(
                    "Please enter an integer between %1 and %2."}));
 
 TEST(StringTableContentTest, EveryEntryTheSystemShowsExistsInAllThreeLanguages) {
-    const std::set<unsigned> shown = {110, 111, 112, 113, 114, 115, 116, 117, 118,   119,   120,
-                                      122, 123, 124, 125, 126, 127, 130, 131, 140,   141,   142,
-                                      143, 150, 151, 152, 153, 154, 155, 156, 157,   158,   159,
-                                      160, 161, 162, 163, 164, 165, 166, 167, 61703, 61712, 61714};
+    std::set<unsigned> shown = {110, 111, 112, 113, 114, 115,   116,   117,  118,
+                                119, 120, 122, 123, 124, 125,   126,   127,  130,
+                                131, 140, 141, 142, 143, 61703, 61712, 61714};
+    // The command line's own texts and its options' lines in the help.
+    for (unsigned id = res::IDS_CLI_UNRECOGNIZED_OPTION; id <= res::IDS_CLI_OUTPUT_FAILED; ++id) {
+        shown.insert(id);
+    }
+    for (unsigned id = res::IDS_CLI_HELP_READ; id <= res::IDS_CLI_HELP_LIST_PORTS; ++id) {
+        shown.insert(id);
+    }
+    // Why the adapter could not be reached, and the search among several adapters.
+    for (unsigned id = res::IDS_NO_PERMISSION_NOT_MEMBER; id <= res::IDS_NO_PORTS; ++id) {
+        shown.insert(id);
+    }
     std::set<unsigned> present;
     for (const res::StringEntry& entry : res::strings) {
         EXPECT_TRUE(present.insert(entry.id).second) << "entry " << entry.id << " twice";
@@ -87,7 +97,7 @@ TEST(StringTableContentTest, TheLanguagesDifferWhereTheyAreTranslated) {
         differing += std::string(entry.text.en) != entry.text.de ? 1 : 0;
         differing += std::string(entry.text.en) != entry.text.ja ? 1 : 0;
     }
-    EXPECT_EQ(differing, 2 * 43) << "only 126 \"srv\" is the same in all three";
+    EXPECT_EQ(differing, 2 * (25 + 30 + 18)) << "only 126 \"srv\" is the same in all three";
 }
 
 } // namespace

@@ -195,11 +195,19 @@ udev_rule_checks() {
     fail "the port is $(stat -c %G:%a /dev/ttyUSB0)"
 
   step "a user in the groups dialout and plugdev reads the servo through /dev/ttyUSB0"
+  # Where the host runs the test as a user who is not root, the guest may not read the host's
+  # shadow files, which useradd would change; the guest's users need no passwords.
+  rm -f /etc/shadow /etc/gshadow || fail "removing the shadow files"
   useradd --create-home --groups dialout,plugdev servouser || fail "useradd"
   home=/home/servouser
-  run runuser -u servouser -- "$tarnwick" --port /dev/ttyUSB0 --read "$home/ポート.srv"
+  # The build may lie where only its owner may enter (a home folder of mode 0700): the user runs a
+  # copy of the program from a folder of its own that everyone may enter.
+  local installed
+  installed=$(mktemp -d) && chmod 0755 "$installed" && cp "$tarnwick" "$installed/Tarnwick" &&
+    chmod 0755 "$installed/Tarnwick" || fail "copying $tarnwick for the user"
+  run runuser -u servouser -- "$installed/Tarnwick" --port /dev/ttyUSB0 --read "$home/ポート.srv"
   expect_success
-  run runuser -u servouser -- "$tarnwick" --read "$home/Grüße.srv"
+  run runuser -u servouser -- "$installed/Tarnwick" --read "$home/Grüße.srv"
   expect_success
   [[ $(stat -c %U "$home/Grüße.srv") == servouser ]] || fail "the file is not the user's"
   run "$tarnwick" --read "$work/as-root.srv"

@@ -2,7 +2,7 @@
 # The adapter through a real USB driver: a virtual machine (QEMU, TCG) runs Debian's kernel, whose
 # ftdi_sio drives QEMU's emulated FTDI chip; the chip's far side is the simulated servo on a
 # pseudo-terminal here (far_side.py between them). The guest sees this machine's root read-only
-# with a tmpfs over it and runs guest.sh in it, against the programs just built.
+# with a tmpfs over it and runs guest.sh in it, against the programs just built, wherever they lie.
 #
 #   vm-test.sh TARNWICK SIM_SERIAL_SERVO UDEV_RULE WORK_DIR WINDOWS_BUILD_DIR
 #
@@ -12,7 +12,7 @@
 # trace of the chip's line settings, and the far side's log. On failure it says which step failed
 # and where these are.
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
+here=$(cd "$(dirname "$0")" && pwd -P)
 program=$(realpath "$1")
 sim_servo=$(realpath "$2")
 rule=$(realpath "$3")
@@ -28,8 +28,6 @@ fail() {
   exit 1
 }
 
-# The guest mounts a tmpfs of its own on /tmp, which would hide what the host keeps there.
-[[ $work != /tmp/* ]] || fail "WORK_DIR may not lie under /tmp: $work"
 started=$(date +%s)
 mkdir -p "$work"
 "$here/make-image.sh" "$work/image" || fail "making the guest's image in $work/image"
@@ -78,19 +76,23 @@ for _ in $(seq 100); do
 done
 [[ -s $run/chip-terminal ]] || fail "starting the far side (far_side.py): $(cat "$run/far-side.err")"
 
-# What the guest's checks need to know, beside the kernel's command line.
-cat >"$run/shared/setup" <<EOF
-tarnwick=$program
-rule=$rule
-windows=$windows
-wineprefix=$prefix
-parts="$parts"
-EOF
+# The guest's script, and the folders that it needs at the paths they have here, which its own /tmp
+# and /run would otherwise hide: parents before their children, a folder inside another left out.
+echo "$here/guest.sh" >"$run/shared/script"
+for folder in "$(realpath "$here/../..")" "$(dirname "$program")" "$(dirname "$rule")" "$windows" \
+  "$prefix"; do
+  if [[ -d $folder ]]; then echo "$folder"; fi
+done | LC_ALL=C sort -u | awk 'kept == "" || index($0, kept "/") != 1 { print; kept = $0 }' \
+  >"$run/shared/keep"
+
+# What the guest's checks need to know, quoted for its shell: paths may hold blanks.
+printf '%s=%q\n' tarnwick "$program" rule "$rule" windows "$windows" wineprefix "$prefix" \
+  parts "$parts" >"$run/shared/setup"
 
 qemu_arguments=(
   -accel tcg -machine q35 -cpu max,smap=off -smp 2 -m 2048 -no-reboot -display none
   -kernel "$work/image/vmlinuz" -initrd "$work/image/initramfs.gz"
-  -append "console=ttyS0 quiet loglevel=4 panic=-1 tarnwick.script=$here/guest.sh tarnwick.shared=$run/shared"
+  -append "console=ttyS0 quiet loglevel=4 panic=-1"
   -serial "file:$run/console.log"
   -qmp "unix:$run/qmp.sock,server=on,wait=off"
   -virtfs "local,path=/,mount_tag=hostroot,security_model=none,readonly=on,multidevs=remap"

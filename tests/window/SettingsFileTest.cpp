@@ -6,8 +6,10 @@
 
 #if !defined(_WIN32)
 #include <sys/mount.h>
+#include <sys/stat.h>
 #endif
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -73,8 +75,14 @@ protected:
 #endif
     }
 
+    // A path as the window has it: UTF-8 on every system.
+    static std::string PathText(const fs::path& path) {
+        const std::u8string text = path.u8string();
+        return {text.begin(), text.end()};
+    }
+
     void OpenFile(CTarnwickDlg& d, const fs::path& path) {
-        ui.filePaths.push_back(path.string());
+        ui.filePaths.push_back(PathText(path));
         d.SendCommand(ID_FILE_OPEN);
     }
 
@@ -123,7 +131,7 @@ TEST_F(SettingsFileTest, SaveThenOpenRoundTripsAllButTheId) {
     });
 }
 
-TEST_F(SettingsFileTest, OnlyTheFirstFifteenBytesOfALongerFileCount) {
+TEST_F(SettingsFileTest, ALongerFileIsNoSettingsFileAndLoadsNothing) {
     Bytes content(20);
     for (size_t i = 0; i < content.size(); ++i) {
         content[i] = static_cast<std::uint8_t>(i + 2);
@@ -131,11 +139,11 @@ TEST_F(SettingsFileTest, OnlyTheFirstFifteenBytesOfALongerFileCount) {
     const fs::path path = folder / "long.srv";
     Put(path, content);
     InWindow([&](ObservedDlg& d) {
+        const ServoSettings before = d.m_servo.settings;
         OpenFile(d, path);
-        EXPECT_TRUE(ui.boxes.empty());
-        const Bytes loaded = BytesOf(d.m_servo.settings);
-        EXPECT_TRUE(std::equal(loaded.begin() + 4, loaded.end(), content.begin() + 4));
-        EXPECT_EQ(loaded[0], content[0]);
+        ExpectOneBox("Failed to read the data file.");
+        EXPECT_EQ(d.m_servo.settings, before);
+        EXPECT_FALSE(d.m_connected);
     });
 }
 
@@ -176,7 +184,7 @@ TEST_F(SettingsFileTest, ShortFilesAreRefusedAndLoadNothing) {
     }
 }
 
-TEST_F(SettingsFileTest, MissingFileIsReportedAndItsPathRemembered) {
+TEST_F(SettingsFileTest, MissingFileIsReportedAndItsPathForgotten) {
     const fs::path path = folder / "missing.srv";
     InWindow([&](ObservedDlg& d) {
         const ServoSettings before = d.m_servo.settings;
@@ -184,8 +192,39 @@ TEST_F(SettingsFileTest, MissingFileIsReportedAndItsPathRemembered) {
         ExpectOneBox("Failed to read the data file.");
         EXPECT_EQ(d.m_servo.settings, before);
         EXPECT_FALSE(d.m_connected);
-        EXPECT_TRUE(d.m_hasFilePath);
-        EXPECT_EQ(d.m_filePath, path.string());
+        EXPECT_FALSE(d.m_hasFilePath);
+        EXPECT_EQ(d.m_filePath, "");
+    });
+}
+
+// A file that could not be opened is not the window's file: Save asks where to save, even after
+// another file was saved before, and the file that failed keeps what it had.
+TEST_F(SettingsFileTest, SaveAfterAFailedOpenAsksThroughSaveAs) {
+    const fs::path saved = folder / "saved.srv";
+    const fs::path failed = folder / "fourteen.srv";
+    const Bytes fourteen(14, 0x44);
+    Put(failed, fourteen);
+    InWindow([&](ObservedDlg& d) {
+        Connect(d);
+        SaveFileAs(d, saved);
+        ASSERT_TRUE(d.m_hasFilePath);
+        OpenFile(d, failed);
+        ExpectOneBox("Failed to read the data file.");
+
+        const auto dialogs = ui.fileDialogs.size();
+        ui.filePaths.push_back(std::nullopt);
+        d.SendCommand(ID_FILE_SAVE);
+        ASSERT_EQ(ui.fileDialogs.size(), dialogs + 1) << "Save asks for a name";
+        EXPECT_FALSE(ui.fileDialogs.back().open);
+        EXPECT_EQ(Content(failed), fourteen);
+
+        // A successful Open is remembered as before: Save then writes there without a word.
+        OpenFile(d, saved);
+        EXPECT_EQ(ui.boxes.size(), 1u);
+        d.SendCommand(ID_FILE_SAVE);
+        EXPECT_EQ(ui.fileDialogs.size(), dialogs + 2);
+        EXPECT_EQ(Content(failed), fourteen);
+        EXPECT_EQ(Content(saved), BytesOf(d.m_servo.settings));
     });
 }
 
@@ -339,34 +378,94 @@ TEST_P(BadInputTest, OpensOrRefusesWithoutLosingAnything) {
             EXPECT_EQ(d.m_servo.settings, before);
         }
         EXPECT_TRUE(d.m_connected);
-        EXPECT_EQ(d.m_filePath, path.string());
+        EXPECT_EQ(d.m_filePath, c.loads ? PathText(path) : "");
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, BadInputTest,
-    ::testing::Values(
-        OpenCase{"Empty", [](const fs::path& f) { return FileOf(f, 0); }, false},
-        OpenCase{"OneByte", [](const fs::path& f) { return FileOf(f, 1); }, false},
-        OpenCase{"FourteenBytes", [](const fs::path& f) { return FileOf(f, 14); }, false},
-        OpenCase{"FifteenBytes", [](const fs::path& f) { return FileOf(f, 15); }, true},
-        OpenCase{"SixteenBytes", [](const fs::path& f) { return FileOf(f, 16); }, true},
-        OpenCase{"FourKilobytes", [](const fs::path& f) { return FileOf(f, 4096); }, true},
-        OpenCase{"AFolder",
-                 [](const fs::path& f) {
-                     fs::create_directory(f / "folder.srv");
-                     return f / "folder.srv";
-                 },
-                 false},
-        OpenCase{"NoReadPermission",
-                 [](const fs::path& f) {
-                     const fs::path path = FileOf(f, 15);
-                     file_setup::TakeAwayAllPermissions(path);
-                     return path;
-                 },
-                 false},
-        OpenCase{"MissingFolder", [](const fs::path& f) { return f / "none" / "x.srv"; }, false}),
-    [](const auto& param) { return std::string(param.param.name); });
+// A path to something that is there already, such as a device.
+std::function<fs::path(const fs::path&)> Given(const char* path) {
+    return [path](const fs::path&) { return fs::path(path); };
+}
+
+// Only a plain file of exactly 15 bytes is a settings file. Nothing else may keep the window
+// waiting: not a pipe that no program writes to, not a device that never ends.
+std::vector<OpenCase> OpenCases() {
+    std::vector<OpenCase> cases = {
+        {"Empty", [](const fs::path& f) { return FileOf(f, 0); }, false},
+        {"OneByte", [](const fs::path& f) { return FileOf(f, 1); }, false},
+        {"FourteenBytes", [](const fs::path& f) { return FileOf(f, 14); }, false},
+        {"FifteenBytes", [](const fs::path& f) { return FileOf(f, 15); }, true},
+        {"SixteenBytes", [](const fs::path& f) { return FileOf(f, 16); }, false},
+        {"FourKilobytes", [](const fs::path& f) { return FileOf(f, 4096); }, false},
+        {"SparseGigabyte",
+         [](const fs::path& f) {
+             const fs::path path = FileOf(f, 15);
+             fs::resize_file(path, std::uintmax_t{1} << 30);
+             return path;
+         },
+         false},
+        {"GermanAndJapaneseName",
+         [](const fs::path& f) {
+             const fs::path path = f / fs::path(u8"Grüße-設定.srv");
+             fs::rename(FileOf(f, 15), path);
+             return path;
+         },
+         true},
+        {"GermanAndJapaneseNameSixteenBytes",
+         [](const fs::path& f) {
+             const fs::path path = f / fs::path(u8"Übung-設定.srv");
+             fs::rename(FileOf(f, 16), path);
+             return path;
+         },
+         false},
+        {"LinkToAGoodFile",
+         [](const fs::path& f) {
+             const fs::path target = FileOf(f, 15);
+             const fs::path link = f / "link.srv";
+             // Where no link can be made, the file itself stands in.
+             return file_setup::MakeSymbolicLink(target.filename(), link) ? link : target;
+         },
+         true},
+        {"AFolder",
+         [](const fs::path& f) {
+             fs::create_directory(f / "folder.srv");
+             return f / "folder.srv";
+         },
+         false},
+        {"NoReadPermission",
+         [](const fs::path& f) {
+             const fs::path path = FileOf(f, 15);
+             file_setup::TakeAwayAllPermissions(path);
+             return path;
+         },
+         false},
+        {"MissingFolder", [](const fs::path& f) { return f / "none" / "x.srv"; }, false},
+    };
+#if defined(_WIN32)
+    for (const char* device : {"NUL", "CON", "COM1", "nul.srv"}) {
+        cases.push_back({device, Given(device), false});
+    }
+#else
+    cases.push_back({"APipeWithoutWriter",
+                     [](const fs::path& f) {
+                         const fs::path path = f / "pipe.srv";
+                         EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+                         return path;
+                     },
+                     false});
+    cases.push_back({"DevZero", Given("/dev/zero"), false});
+    cases.push_back({"DevUrandom", Given("/dev/urandom"), false});
+    cases.push_back({"DevNull", Given("/dev/null"), false});
+#endif
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BadInputTest, ::testing::ValuesIn(OpenCases()),
+                         [](const auto& param) {
+                             std::string name = param.param.name;
+                             std::replace(name.begin(), name.end(), '.', '_');
+                             return name;
+                         });
 
 TEST_F(SettingsFileTest, SaveIntoAMissingFolderFailsToCreate) {
     InWindow([&](ObservedDlg& d) {
@@ -376,6 +475,25 @@ TEST_F(SettingsFileTest, SaveIntoAMissingFolderFailsToCreate) {
         EXPECT_FALSE(fs::exists(folder / "none"));
     });
 }
+
+#if !defined(_WIN32)
+// Whether a pipe is there is asked without opening it, which would wait for a writer; a pipe is
+// then no file to save into.
+TEST_F(SettingsFileTest, SaveAsOntoAPipeAsksThenRefusesWithoutWaiting) {
+    const fs::path path = folder / "pipe.srv";
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    InWindow([&](ObservedDlg& d) {
+        Connect(d);
+        ui.answers.push_back(framework::IDYES);
+        SaveFileAs(d, path);
+        ASSERT_EQ(ui.boxes.size(), 2u);
+        EXPECT_EQ(ui.boxes[0].text, "The file pipe.srv already exist. May I overwrite the file?");
+        EXPECT_EQ(ui.boxes[1].text, "Failed to create the file.");
+        EXPECT_TRUE(fs::is_fifo(path));
+    });
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), 1);
+}
+#endif
 
 TEST_F(SettingsFileTest, SaveOverAReadOnlyFileKeepsIt) {
     const fs::path path = folder / "readonly.srv";
