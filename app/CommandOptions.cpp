@@ -18,6 +18,7 @@ constexpr Option kOptions[] = {
     {"--defaults", OptionKind::servoCommand, "", nullptr, res::IDS_CLI_HELP_DEFAULTS,
      RestoreServoDefaults},
     {"--show", OptionKind::command, "FILE", nullptr, res::IDS_CLI_HELP_SHOW, ShowSettingsFile},
+    {"--list-ports", OptionKind::command, "", nullptr, res::IDS_CLI_HELP_LIST_PORTS, ListPorts},
     {"--help", OptionKind::command, "", nullptr, res::IDS_CLI_HELP_HELP, PrintHelp},
     {"--version", OptionKind::command, "", nullptr, res::IDS_CLI_HELP_VERSION, PrintVersion},
     {"--id", OptionKind::servoOption, "BYTE,WORD", IsServoId, res::IDS_CLI_HELP_ID, nullptr},

@@ -3,25 +3,33 @@
 #include "app/CommandLine.h"
 #include "app/CommandRunner.h"
 #include "device/Dovan.h"
+#include "device/PortSurvey.h"
 #include "res/ResourceIds.h"
 #include "res/VersionRecord.h"
 #include "servo/ProgramableServo.h"
 #include "servo/ServoCommands.h"
+#include "ui/AdapterFailureText.h"
 #include "ui/FailureTexts.h"
 #include "ui/SettingControls.h"
 #include "ui/SettingsListing.h"
 #include "ui/UserTexts.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <exception>
 #include <optional>
 #include <ostream>
 
 namespace {
 
-// A failure, in the words of the window's message box for it, one line on the error stream.
-int Fail(const CommandContext& context, unsigned textId) {
-    context.err << UserString(textId) << std::endl;
+// A failure, in the words of the window's message box for it, on the error stream.
+int Fail(const CommandContext& context, const std::string& text) {
+    context.err << text << std::endl;
     return kExitFailure;
+}
+
+int Fail(const CommandContext& context, unsigned textId) {
+    return Fail(context, UserString(textId));
 }
 
 // What was done, in the words of the window's message box for it.
@@ -63,6 +71,10 @@ template <typename Command> int WithServo(const CommandContext& context, Command
     } catch (...) {
         return Fail(context, ServoFailureText(std::current_exception(), res::IDS_READ_ERROR,
                                               res::IDS_READ_ERROR));
+    }
+    // Among several adapters the one where the servo answered is worth knowing.
+    if (theAdapter.ListAdapters().size() > 1) {
+        context.err << UserString(res::IDS_USING_PORT, {theAdapter.AdapterName()}) << std::endl;
     }
     // A servo that answers for another ID is not the one the command was meant for.
     if (id && !SameId(servo.settings, *id)) {
@@ -152,6 +164,46 @@ int ShowSettingsFile(const CommandContext& context) {
         context.out.flush();
         return kExitSuccess;
     });
+}
+
+namespace {
+
+// "/dev/ttyUSB0  0403:6001  FT232R USB UART  A10K3XYZ  usable": what the port has of these, and
+// whether it can be opened or why not.
+std::string PortLine(const SurveyedPort& port) {
+    std::string line = port.name;
+    if (port.id) {
+        char ids[16];
+        std::snprintf(ids, sizeof ids, "%04x:%04x", port.id->vendor, port.id->product);
+        line += std::string("  ") + ids;
+    }
+    for (const std::string* field : {&port.description, &port.serialNumber}) {
+        if (!field->empty()) {
+            line += "  " + *field;
+        }
+    }
+    return line + "  " +
+           (port.usable ? UserString(res::IDS_PORT_USABLE) : AdapterFailureText(port.failure));
+}
+
+} // namespace
+
+int ListPorts(const CommandContext& context) {
+    std::vector<SurveyedPort> ports = SurveySerialPorts();
+    if (theAdapter.driver.Load()) {
+        const std::vector<SurveyedPort> devices = SurveyLibraryDevices(theAdapter.driver);
+        ports.insert(ports.end(), devices.begin(), devices.end());
+    }
+    if (ports.empty()) {
+        context.out << UserString(res::IDS_NO_PORTS) << '\n';
+    }
+    for (const SurveyedPort& port : ports) {
+        context.out << PortLine(port) << '\n';
+    }
+    context.out.flush();
+    const bool adapterUsable = std::any_of(
+        ports.begin(), ports.end(), [](const SurveyedPort& p) { return p.adapter && p.usable; });
+    return adapterUsable ? kExitSuccess : kExitFailure;
 }
 
 int PrintHelp(const CommandContext& context) {

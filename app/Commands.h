@@ -11,5 +11,8 @@ int ReadServoIntoFile(const CommandContext& context);
 int WriteFileToServo(const CommandContext& context);
 int RestoreServoDefaults(const CommandContext& context);
 int ShowSettingsFile(const CommandContext& context);
+// One line for each USB serial port and each device of the driver library; success when the
+// adapter can be opened on one of them.
+int ListPorts(const CommandContext& context);
 int PrintHelp(const CommandContext& context);
 int PrintVersion(const CommandContext& context);

@@ -36,7 +36,9 @@ class TimedLink final : public AdapterLink {
 public:
     void Use(AdapterLink& link) noexcept { link_ = &link; }
 
-    bool OpenFirstAdapter() override { return link_->OpenFirstAdapter(); }
+    std::vector<std::string> ListAdapters() override { return link_->ListAdapters(); }
+    bool OpenAdapter(std::size_t index) override { return link_->OpenAdapter(index); }
+    const AdapterFailure& OpenFailure() const override { return link_->OpenFailure(); }
     bool SetSpeed(std::uint32_t baud) override { return link_->SetSpeed(baud); }
     bool SetFormat(std::uint8_t dataBits, platform::Parity parity, std::uint8_t stopBits) override {
         return link_->SetFormat(dataBits, parity, stopBits);
@@ -44,7 +46,9 @@ public:
     bool SetTimeouts(std::uint32_t readMs, std::uint32_t writeMs) override {
         return link_->SetTimeouts(readMs, writeMs);
     }
-    bool Read(void* buffer, std::uint32_t count) override { return link_->Read(buffer, count); }
+    bool Read(void* buffer, std::uint32_t count, std::uint32_t& received) override {
+        return link_->Read(buffer, count, received);
+    }
     bool Write(const void* buffer, std::uint32_t count) override {
         const std::int64_t at = MonotonicNs();
         const bool written = link_->Write(buffer, count);

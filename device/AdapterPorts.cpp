@@ -1,5 +1,7 @@
 #include "AdapterPorts.h"
 
+#include <algorithm>
+
 namespace {
 
 // The chip vendor's ID with the product IDs of its serial-converter chips as they leave the
@@ -29,4 +31,10 @@ std::vector<std::string> ListAdapterPorts() {
         return {Named()};
     }
     return platform::FindUsbSerialPorts(kAdapterIds);
+}
+
+bool IsAdapterChip(const platform::UsbId& id) {
+    return std::any_of(kAdapterIds.begin(), kAdapterIds.end(), [&](const platform::UsbId& chip) {
+        return chip.vendor == id.vendor && chip.product == id.product;
+    });
 }

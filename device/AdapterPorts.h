@@ -14,3 +14,6 @@ const std::string& NamedAdapterPort();
 
 // The named port alone, or the adapter's ports that the system shows.
 std::vector<std::string> ListAdapterPorts();
+
+// Whether a USB device carries the IDs of the adapter's chip.
+bool IsAdapterChip(const platform::UsbId& id);

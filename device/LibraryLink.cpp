@@ -1,5 +1,8 @@
 #include "LibraryLink.h"
 
+#include <algorithm>
+#include <string>
+
 using namespace d2xx;
 
 namespace {
@@ -18,17 +21,40 @@ static_assert(static_cast<UCHAR>(platform::Parity::space) == FT_PARITY_SPACE);
 
 } // namespace
 
-bool LibraryLink::ListsAdapter() const {
+bool LibraryLink::ListsAdapter() {
     DWORD devices = 0;
-    return Call(driver_.FT_ListDevices, &devices, nullptr, FT_LIST_NUMBER_ONLY) && devices > 0;
+    listed_ = Call(driver_.FT_ListDevices, &devices, nullptr, FT_LIST_NUMBER_ONLY) ? devices : 0;
+    return listed_ > 0;
 }
 
-bool LibraryLink::OpenFirstAdapter() {
-    // Only whether a first device exists matters; its description is not looked at.
+std::vector<std::string> LibraryLink::ListAdapters() {
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < std::max<std::size_t>(listed_, 1); ++i) {
+        names.push_back("#" + std::to_string(i + 1));
+    }
+    return names;
+}
+
+bool LibraryLink::OpenAdapter(std::size_t index) {
+    failure_ = {};
+    failure_.port = "#" + std::to_string(index + 1);
+    // Only whether the device exists matters for opening it; its description names it to the
+    // user when it cannot be opened.
     char description[64] = {};
-    return Call(driver_.FT_ListDevices, nullptr, static_cast<void*>(description),
-                FT_LIST_BY_INDEX | FT_OPEN_BY_DESCRIPTION) &&
-           Call(driver_.FT_Open, 0, &driver_.handle);
+    const auto number = static_cast<std::uintptr_t>(index);
+    if (!Call(driver_.FT_ListDevices, reinterpret_cast<void*>(number),
+              static_cast<void*>(description), FT_LIST_BY_INDEX | FT_OPEN_BY_DESCRIPTION)) {
+        return false; // not there
+    }
+    if (!Call(driver_.FT_Open, static_cast<int>(index), &driver_.handle)) {
+        description[sizeof description - 1] = '\0';
+        if (description[0] != '\0') {
+            failure_.port += std::string(" (") + description + ")";
+        }
+        failure_.fault = AdapterFault::libraryCannotOpen;
+        return false;
+    }
+    return true;
 }
 
 bool LibraryLink::SetSpeed(std::uint32_t baud) {
@@ -46,9 +72,11 @@ bool LibraryLink::SetTimeouts(std::uint32_t readMs, std::uint32_t writeMs) {
     return Call(driver_.FT_SetTimeouts, driver_.handle, ULONG{readMs}, ULONG{writeMs});
 }
 
-bool LibraryLink::Read(void* buffer, std::uint32_t count) {
-    DWORD received = 0;
-    return Call(driver_.FT_Read, driver_.handle, buffer, DWORD{count}, &received);
+bool LibraryLink::Read(void* buffer, std::uint32_t count, std::uint32_t& received) {
+    DWORD got = 0;
+    const bool read = Call(driver_.FT_Read, driver_.handle, buffer, DWORD{count}, &got);
+    received = read ? static_cast<std::uint32_t>(got) : 0;
+    return read;
 }
 
 bool LibraryLink::Write(const void* buffer, std::uint32_t count) {

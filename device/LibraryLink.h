@@ -10,14 +10,17 @@ class LibraryLink final : public AdapterLink {
 public:
     constexpr explicit LibraryLink(D2xxLibrary& driver) : driver_(driver) {}
 
-    // Whether the library lists any adapter at all: how the adapter chooses its link.
-    bool ListsAdapter() const;
+    // Whether the library lists any adapter at all: how the adapter chooses its link. Counts the
+    // devices that ListAdapters names.
+    bool ListsAdapter();
 
-    bool OpenFirstAdapter() override;
+    std::vector<std::string> ListAdapters() override;
+    bool OpenAdapter(std::size_t index) override;
+    const AdapterFailure& OpenFailure() const override { return failure_; }
     bool SetSpeed(std::uint32_t baud) override;
     bool SetFormat(std::uint8_t dataBits, platform::Parity parity, std::uint8_t stopBits) override;
     bool SetTimeouts(std::uint32_t readMs, std::uint32_t writeMs) override;
-    bool Read(void* buffer, std::uint32_t count) override;
+    bool Read(void* buffer, std::uint32_t count, std::uint32_t& received) override;
     bool Write(const void* buffer, std::uint32_t count) override;
     bool PurgeReceived() override;
     // FT_Close on the stored handle whenever that entry is bound, a null handle too.
@@ -25,4 +28,6 @@ public:
 
 private:
     D2xxLibrary& driver_;
+    std::size_t listed_ = 0;
+    AdapterFailure failure_;
 };

@@ -12,9 +12,20 @@ constexpr std::uint8_t kLatencyTimerMs = 1;
 
 } // namespace
 
-bool SerialPortLink::OpenFirstAdapter() {
-    const auto ports = ListAdapterPorts();
-    if (ports.empty() || port_.Open(ports.front()) != SerialError::none) {
+std::vector<std::string> SerialPortLink::ListAdapters() {
+    ports_ = ListAdapterPorts();
+    return ports_;
+}
+
+bool SerialPortLink::OpenAdapter(std::size_t index) {
+    failure_ = {};
+    if (index >= ports_.size()) {
+        return false; // no adapter listed
+    }
+    failure_.port = ports_[index];
+    if (port_.Open(ports_[index]) != SerialError::none) {
+        failure_.system = port_.OpenFailure();
+        failure_.fault = FaultOfPort(failure_.system.error, !NamedAdapterPort().empty());
         return false;
     }
     line_ = {};
@@ -45,9 +56,11 @@ bool SerialPortLink::SetTimeouts(std::uint32_t readMs, std::uint32_t writeMs) {
     return port_.IsOpen() && Succeeded(port_.SetTimeouts(readMs, writeMs));
 }
 
-bool SerialPortLink::Read(void* buffer, std::uint32_t count) {
-    std::size_t received = 0;
-    return Succeeded(port_.Read(buffer, count, received));
+bool SerialPortLink::Read(void* buffer, std::uint32_t count, std::uint32_t& received) {
+    std::size_t got = 0;
+    const bool read = Succeeded(port_.Read(buffer, count, got));
+    received = static_cast<std::uint32_t>(got);
+    return read;
 }
 
 bool SerialPortLink::Write(const void* buffer, std::uint32_t count) {

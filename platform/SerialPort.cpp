@@ -58,9 +58,22 @@ bool PortNameLess(const std::string& a, const std::string& b) {
     return a.size() - i < b.size() - j;
 }
 
+std::vector<UsbSerialPort> ListUsbSerialPorts(const std::vector<UsbId>& ids) {
+    std::vector<UsbSerialPort> ports = serial_system::ListUsbSerialPorts(ids);
+    std::sort(ports.begin(), ports.end(), [](const UsbSerialPort& a, const UsbSerialPort& b) {
+        if (a.location != b.location) {
+            return PortNameLess(a.location, b.location);
+        }
+        return PortNameLess(a.name, b.name);
+    });
+    return ports;
+}
+
 std::vector<std::string> FindUsbSerialPorts(const std::vector<UsbId>& ids) {
-    std::vector<std::string> names = serial_system::ListUsbSerialPorts(ids);
-    std::sort(names.begin(), names.end(), PortNameLess);
+    std::vector<std::string> names;
+    for (UsbSerialPort& port : ListUsbSerialPorts(ids)) {
+        names.push_back(std::move(port.name));
+    }
     return names;
 }
 
@@ -69,13 +82,15 @@ bool SerialPort::IsOpen() const noexcept {
 }
 
 SerialError SerialPort::Open(const std::string& name) {
+    openFailure_ = {};
     if (IsOpen()) {
-        return SerialError::busy;
+        openFailure_.error = SerialError::busy;
+    } else if (name.empty()) {
+        openFailure_.error = SerialError::notFound;
+    } else {
+        openFailure_.error = serial_system::Open(name, port_, openFailure_);
     }
-    if (name.empty()) {
-        return SerialError::notFound;
-    }
-    return serial_system::Open(name, port_);
+    return openFailure_.error;
 }
 
 void SerialPort::Close() noexcept {

@@ -34,13 +34,52 @@ enum class SerialError {
     other,
 };
 
+// Whether the user is in the group that owns a port.
+enum class GroupMembership {
+    unknown,
+    none,       // not a member
+    sinceLogin, // made a member after this session began: it counts from the next login
+    active,     // a member in this session
+};
+
+// Why a port could not be opened, as far as the system tells.
+struct SerialOpenFailure {
+    SerialError error = SerialError::none;
+    // accessDenied where ports belong to a group: the group's name ("dialout") and the user's place
+    // in it.
+    std::string group;
+    GroupMembership membership = GroupMembership::unknown;
+    // busy: the program that holds the port and its process ID, where the system shows them (0:
+    // not shown).
+    std::string holder;
+    long holderPid = 0;
+    // What the system said, in its own words, for a failure that none of the above explains.
+    std::string systemText;
+};
+
 struct UsbId {
     std::uint16_t vendor;
     std::uint16_t product;
 };
 
-// The serial ports of USB devices with one of these vendor and product IDs, as device names that
-// Open takes ("/dev/ttyUSB0", "COM3"), in PortNameLess order.
+// A USB device's serial port, as the system shows it.
+struct UsbSerialPort {
+    std::string name; // what SerialPort::Open takes: "/dev/ttyUSB0", "COM3"
+    UsbId id{};
+    // Where the device is plugged in ("1-1.2", the USB path); empty where the system does not say.
+    std::string location;
+    // The product's name and serial number, where the device has them.
+    std::string description;
+    std::string serialNumber;
+};
+
+// The serial ports of USB devices with one of these vendor and product IDs (of every USB device
+// for no IDs), in a stable order: by where they are plugged in, then by name, in PortNameLess
+// order each, so that the same devices in the same sockets come in the same order whatever
+// names the system gave them.
+std::vector<UsbSerialPort> ListUsbSerialPorts(const std::vector<UsbId>& ids);
+
+// Their device names alone, in the same order.
 std::vector<std::string> FindUsbSerialPorts(const std::vector<UsbId>& ids);
 
 // Whether the system itself drives the USB serial chips that FindUsbSerialPorts looks for, so
@@ -74,6 +113,8 @@ public:
     // emptied and the time-outs last set; busy when another program holds it. The line is left
     // as the port had it, and the modem lines (DTR, RTS) are not asserted.
     SerialError Open(const std::string& name);
+    // Why the last Open failed, with what the system tells about it.
+    const SerialOpenFailure& OpenFailure() const noexcept { return openFailure_; }
     void Close() noexcept;
     bool IsOpen() const noexcept;
 
@@ -102,6 +143,7 @@ public:
 private:
     // Empty when not open; letting it go closes the port.
     serial_system::OwnedPort port_;
+    SerialOpenFailure openFailure_;
     // Each system's Read and Write is handed the one that applies to it.
     std::uint32_t readTimeoutMs_ = 0;
     std::uint32_t writeTimeoutMs_ = 0;

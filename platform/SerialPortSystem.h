@@ -16,8 +16,12 @@
 namespace platform::serial_system {
 
 // Opens the port for this program alone, raw bytes without flow control, both directions emptied,
-// DTR and RTS not asserted; the line as the port had it. port is left empty when it fails.
-SerialError Open(const std::string& name, OwnedPort& port);
+// DTR and RTS not asserted; the line as the port had it. port is left empty when it fails, and
+// failure says what the system tells about why (its error is set by the caller).
+SerialError Open(const std::string& name, OwnedPort& port, SerialOpenFailure& failure);
+
+// What one of the system's error codes (errno, GetLastError) means for a port.
+SerialError ErrorOfCode(unsigned long code);
 
 SerialError SetLine(SystemPort& port, const SerialLine& line);
 
@@ -33,7 +37,7 @@ SerialError QueuedBytes(SystemPort& port, std::size_t& received);
 SerialError SetLatencyTimer(SystemPort& port, std::uint8_t milliseconds);
 SerialError GetLatencyTimer(SystemPort& port, std::uint8_t& milliseconds);
 
-// The ports of USB devices with one of the IDs, in any order.
-std::vector<std::string> ListUsbSerialPorts(const std::vector<UsbId>& ids);
+// The ports of USB devices with one of the IDs (every one for none), in any order.
+std::vector<UsbSerialPort> ListUsbSerialPorts(const std::vector<UsbId>& ids);
 
 } // namespace platform::serial_system

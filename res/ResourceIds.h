@@ -97,6 +97,30 @@ inline constexpr unsigned IDS_SPEED_PER_45 = 141;
 // What a command given on the command line has done, besides 131 for a write.
 inline constexpr unsigned IDS_READ_SUCCEEDED = 142;
 inline constexpr unsigned IDS_DEFAULT_SUCCEEDED = 143;
+// Why the adapter could not be reached through a port, each naming the port (%1) and saying what
+// to do; 123 stays for no adapter at all.
+inline constexpr unsigned IDS_NO_PERMISSION_NOT_MEMBER = 200;  // %2: the port's group
+inline constexpr unsigned IDS_NO_PERMISSION_SINCE_LOGIN = 201; // %2: the port's group
+inline constexpr unsigned IDS_NO_PERMISSION_MEMBER = 202;      // %2: the port's group
+inline constexpr unsigned IDS_NO_PERMISSION = 203;
+inline constexpr unsigned IDS_IN_USE_BY = 204; // %2: the program, %3: its process ID
+inline constexpr unsigned IDS_IN_USE = 205;
+inline constexpr unsigned IDS_PORT_GONE = 206;
+inline constexpr unsigned IDS_LINE_REFUSED = 207;
+inline constexpr unsigned IDS_LIBRARY_CANNOT_OPEN = 208;
+// Added to 208 where the system's own serial port reaches the adapter's chip.
+inline constexpr unsigned IDS_LIBRARY_SERIAL_PORT = 209;
+inline constexpr unsigned IDS_PORT_SYSTEM_ERROR = 210; // %2: what the system said
+inline constexpr unsigned IDS_NO_ECHO = 211;
+inline constexpr unsigned IDS_OTHER_ECHO = 212;
+inline constexpr unsigned IDS_NO_ANSWER = 213;
+// Above the reasons of each port, when several were tried.
+inline constexpr unsigned IDS_NO_PORT_ANSWERED = 214;
+// The command line, when it had to choose among several adapters.
+inline constexpr unsigned IDS_USING_PORT = 215;
+// --list-ports: a port that can be opened, and no port at all.
+inline constexpr unsigned IDS_PORT_USABLE = 216;
+inline constexpr unsigned IDS_NO_PORTS = 217;
 
 // The command line's own texts: what is wrong with a command line ('%1', '%2' and '%3' stand for
 // the options and values named), the usage, the help with a line for each option, and what ends a
@@ -131,6 +155,7 @@ inline constexpr unsigned IDS_CLI_HELP_HELP = 184;
 inline constexpr unsigned IDS_CLI_HELP_VERSION = 185;
 inline constexpr unsigned IDS_CLI_HELP_ID = 186;
 inline constexpr unsigned IDS_CLI_HELP_PORT = 187;
+inline constexpr unsigned IDS_CLI_HELP_LIST_PORTS = 188;
 
 // The dialog framework's own texts, under the framework's ids: its help failure and the prompts
 // of the integer data exchange.

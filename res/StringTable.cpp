@@ -59,6 +59,107 @@ constexpr StringEntry kEntries[] = {
     {IDS_DEFAULT_SUCCEEDED,
      {"The data has been initialized to the default.",
       "Die Servodaten wurden auf Standardwerte zurückgesetzt.", "全てのデータを初期化しました"}},
+    {IDS_NO_PERMISSION_NOT_MEMBER,
+     {"You may not open the port %1: it belongs to the group %2, and you are not in it. Add "
+      "yourself to the group (sudo usermod -aG %2 $USER), then log out and in again.",
+      "Sie dürfen den Anschluss %1 nicht öffnen: er gehört der Gruppe %2, und Sie sind nicht "
+      "in ihr. Nehmen Sie sich in die Gruppe auf (sudo usermod -aG %2 $USER), melden Sie sich "
+      "dann ab und wieder an.",
+      "ポート %1 を開く権限がありません。このポートはグループ %2 に属していますが、あなたは"
+      "そのグループに入っていません。グループに追加して (sudo usermod -aG %2 $USER)、"
+      "ログアウトしてから再度ログインしてください。"}},
+    {IDS_NO_PERMISSION_SINCE_LOGIN,
+     {"You may not open the port %1 yet: you were added to its group %2 after you logged in. "
+      "Log out and in again.",
+      "Sie dürfen den Anschluss %1 noch nicht öffnen: Sie wurden erst nach Ihrer Anmeldung in "
+      "seine Gruppe %2 aufgenommen. Melden Sie sich ab und wieder an.",
+      "ポート %1 はまだ開けません。ログインした後にグループ %2 に追加されたためです。"
+      "ログアウトしてから再度ログインしてください。"}},
+    {IDS_NO_PERMISSION_MEMBER,
+     {"You may not open the port %1, although you are in its group %2. Ask your administrator "
+      "to check the port's permissions.",
+      "Sie dürfen den Anschluss %1 nicht öffnen, obwohl Sie in seiner Gruppe %2 sind. Bitten "
+      "Sie Ihren Administrator, die Rechte des Anschlusses zu prüfen.",
+      "グループ %2 に入っていますが、ポート %1 を開く権限がありません。ポートのアクセス権を"
+      "管理者に確認してもらってください。"}},
+    {IDS_NO_PERMISSION,
+     {"You may not open the port %1. Ask your administrator for access to it.",
+      "Sie dürfen den Anschluss %1 nicht öffnen. Bitten Sie Ihren Administrator um Zugriff.",
+      "ポート %1 を開く権限がありません。管理者にアクセス権を依頼してください。"}},
+    {IDS_IN_USE_BY,
+     {"The port %1 is in use by another program: %2 (process %3). Close that program and try "
+      "again.",
+      "Der Anschluss %1 wird von einem anderen Programm benutzt: %2 (Prozess %3). Beenden Sie "
+      "dieses Programm und versuchen Sie es erneut.",
+      "ポート %1 は別のプログラム %2 (プロセス %3) が使用中です。そのプログラムを終了してから"
+      "やり直してください。"}},
+    {IDS_IN_USE,
+     {"The port %1 is in use by another program. Close the program that holds it (a serial "
+      "terminal, a modem manager) and try again.",
+      "Der Anschluss %1 wird von einem anderen Programm benutzt. Beenden Sie das Programm, das "
+      "ihn hält (ein Terminalprogramm, einen Modem-Manager), und versuchen Sie es erneut.",
+      "ポート %1 は別のプログラムが使用中です。使用しているプログラム (シリアル端末、"
+      "モデムマネージャなど) を終了してからやり直してください。"}},
+    {IDS_PORT_GONE,
+     {"The port %1 went away while it was being opened. Check the adapter's cable, plug it in "
+      "again and try again.",
+      "Der Anschluss %1 ist beim Öffnen verschwunden. Prüfen Sie das Kabel der Einheit, stecken "
+      "Sie sie erneut ein und versuchen Sie es noch einmal.",
+      "ポート %1 を開いている途中でポートがなくなりました。アダプタのケーブルを確認し、"
+      "差し直してからやり直してください。"}},
+    {IDS_LINE_REFUSED,
+     {"The port %1 could not be set to the adapter's line (9600 baud, 8 data bits, even "
+      "parity, 2 stop bits). It may not be a Dovan's port.",
+      "Der Anschluss %1 ließ sich nicht auf die Leitung der Einheit einstellen (9600 Baud, 8 "
+      "Datenbits, gerade Parität, 2 Stoppbits). Er ist vielleicht nicht der einer Dovan Einheit.",
+      "ポート %1 をアダプタの通信設定 (9600 ボー、8 データビット、偶数パリティ、2 ストップ"
+      "ビット) にできませんでした。Dovan のポートではない可能性があります。"}},
+    {IDS_LIBRARY_CANNOT_OPEN,
+     {"The driver library lists the Dovan %1 but cannot open it. Another program may be using "
+      "it, or another driver may hold it. Close that program and try again.",
+      "Die Treiberbibliothek führt die Dovan Einheit %1, kann sie aber nicht öffnen. Vielleicht "
+      "benutzt sie ein anderes Programm, oder ein anderer Treiber hält sie. Beenden Sie dieses "
+      "Programm und versuchen Sie es erneut.",
+      "ドライバライブラリは Dovan %1 を認識していますが、開けません。別のプログラムが使用中か、"
+      "別のドライバが保持している可能性があります。そのプログラムを終了してからやり直して"
+      "ください。"}},
+    {IDS_LIBRARY_SERIAL_PORT,
+     {"The system's own serial port reaches the adapter without the library: start Tarnwick "
+      "with --port and the adapter's port (such as /dev/ttyUSB0).",
+      "Der serielle Anschluss des Systems erreicht die Einheit auch ohne die Bibliothek: "
+      "starten Sie Tarnwick mit --port und dem Anschluss der Einheit (etwa /dev/ttyUSB0).",
+      "ライブラリを使わずに、システムのシリアルポートからアダプタに接続できます。--port と"
+      "アダプタのポート (/dev/ttyUSB0 など) を指定して Tarnwick を起動してください。"}},
+    {IDS_PORT_SYSTEM_ERROR,
+     {"The port %1 could not be opened. The system says: %2",
+      "Der Anschluss %1 ließ sich nicht öffnen. Das System meldet: %2",
+      "ポート %1 を開けませんでした。システムからのメッセージ: %2"}},
+    {IDS_NO_ECHO,
+     {"The port %1 gives back nothing of what is sent: it is not a Dovan's line.",
+      "Der Anschluss %1 gibt nichts von dem zurück, was gesendet wird: er ist nicht die Leitung "
+      "einer Dovan Einheit.",
+      "ポート %1 は送信したデータを返しません。Dovan の通信線ではありません。"}},
+    {IDS_OTHER_ECHO,
+     {"The port %1 gives back other bytes than were sent: it is not a Dovan's line.",
+      "Der Anschluss %1 gibt andere Bytes zurück, als gesendet wurden: er ist nicht die Leitung "
+      "einer Dovan Einheit.",
+      "ポート %1 は送信したものと異なるデータを返します。Dovan の通信線ではありません。"}},
+    {IDS_NO_ANSWER,
+     {"No servo answered on the port %1.", "Am Anschluss %1 hat kein Servo geantwortet.",
+      "ポート %1 ではサーボが応答しませんでした。"}},
+    {IDS_NO_PORT_ANSWERED,
+     {"No servo answered on any of the adapters:",
+      "An keiner der Einheiten hat ein Servo "
+      "geantwortet:",
+      "どのアダプタでもサーボが応答しませんでした:"}},
+    {IDS_USING_PORT,
+     {"Using the adapter on %1.", "Die Einheit an %1 wird benutzt.",
+      "%1 のアダプタを使用します。"}},
+    {IDS_PORT_USABLE, {"usable", "verwendbar", "使用可能"}},
+    {IDS_NO_PORTS,
+     {"No USB serial port and no device of the driver library.",
+      "Kein serieller USB-Anschluss und kein Gerät der Treiberbibliothek.",
+      "USB シリアルポートもドライバライブラリのデバイスもありません。"}},
     {IDS_CLI_UNRECOGNIZED_OPTION,
      {"unrecognized option %1", "unbekannte Option %1", "不明なオプションです: %1"}},
     {IDS_CLI_NEEDS_ARGUMENT,
@@ -140,6 +241,13 @@ constexpr StringEntry kEntries[] = {
      {"talk to the servo with this ID only (any servo otherwise)",
       "spricht nur das Servo mit dieser ID an (sonst jedes Servo)",
       "この ID のサーボとだけ通信します (指定がなければどのサーボとも)"}},
+    {IDS_CLI_HELP_LIST_PORTS,
+     {"list every USB serial port and driver library device, and\n"
+      "whether it can be opened",
+      "zeigt jeden seriellen USB-Anschluss und jedes Gerät der\n"
+      "Treiberbibliothek, und ob es sich öffnen lässt",
+      "すべての USB シリアルポートとドライバライブラリのデバイスを\n"
+      "開けるかどうかとともに一覧表示します"}},
     {IDS_CLI_HELP_PORT,
      {"reach the adapter through this serial port, not the driver\n"
       "library (/dev/ttyUSB0, COM3)",

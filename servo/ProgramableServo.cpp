@@ -21,8 +21,9 @@ ProgramableServo::ProgramableServo(ComDevice& servoDevice) : device(servoDevice)
     settings.idByte = 0;
 }
 
-ConfigPacket ProgramableServo::ReadSettings(bool anyId) {
-    dynamic_cast<Dovan&>(device).PurgeReceiveBuffer();
+ConfigPacket ProgramableServo::ReadSettings(bool anyId, bool checkLine) {
+    Dovan& adapter = dynamic_cast<Dovan&>(device);
+    adapter.PurgeReceiveBuffer();
 
     ConfigPacket request;
     request.SetData(settings);
@@ -30,8 +31,18 @@ ConfigPacket ProgramableServo::ReadSettings(bool anyId) {
     SendPacket(request, device);
 
     // The line echoes what was sent: the first 17 bytes back are the request itself.
-    ConfigPacket echo;
-    device.Read(echo.data(), ConfigPacket::kSize);
+    if (checkLine) {
+        ConfigPacket onWire = request;
+        ReverseBits(onWire.data(), onWire.data() + ConfigPacket::kSize);
+        const Dovan::Echo echo = adapter.ReadEcho(onWire.data(), ConfigPacket::kSize);
+        if (echo != Dovan::Echo::same) {
+            throw Dovan::ForeignLineError(echo == Dovan::Echo::none ? AdapterFault::noEcho
+                                                                    : AdapterFault::otherEcho);
+        }
+    } else {
+        ConfigPacket echo;
+        device.Read(echo.data(), ConfigPacket::kSize);
+    }
 
     ConfigPacket reply(kUnansweredChecksum);
     device.Read(reply.data(), ConfigPacket::kSize);

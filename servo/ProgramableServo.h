@@ -17,7 +17,9 @@ public:
 
     // Asks the servo with the record's ID, or any servo, for its settings and returns the reply,
     // whose bytes 1..15 are the servo's block. Needs a Dovan as device (std::bad_cast otherwise).
-    ConfigPacket ReadSettings(bool anyId);
+    // checkLine: the line's echo of the request must begin at once and match it, or the line is
+    // not the adapter's (Dovan::ForeignLineError); without it, the echo is read and not looked at.
+    ConfigPacket ReadSettings(bool anyId, bool checkLine = false);
     // Writes the settings and verifies them by reading them back; on success both blocks hold
     // the block read back.
     void WriteSettings();

@@ -10,12 +10,21 @@ namespace {
 // Any address will do as long as it is not null and stays the same.
 int handleTarget;
 void* const kHandle = &handleTarget;
+// The handle of a device listed before the adapter that is not the adapter.
+int foreignTarget;
+void* const kForeignHandle = &foreignTarget;
+constexpr const char* kForeignDescription = "GPS Receiver";
+// What a talking foreign device sends on its own, over and over.
+constexpr const char kTalk[] =
+    "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47\r\n";
 
 constexpr std::uint32_t kListByIndex = 0x40000000;
 constexpr std::uint32_t kListNumberOnly = 0x80000000;
 constexpr std::uint32_t kPurgeRx = 1;
 constexpr std::uint32_t kPurgeTx = 2;
 constexpr const char* kDescription = "Dovan USB Interface";
+constexpr const char* kSerial = "DV000001";
+constexpr std::uint32_t kOpenBySerialNumber = 1;
 
 // The tool's read time-out on the serial line.
 constexpr int kToolReadTimeoutMs = 1000;
@@ -51,6 +60,9 @@ void SimAdapter::Reset() {
     epoch_ = Clock::now();
     lineFreeAt_ = epoch_;
     devicePresent_ = true;
+    foreignDevices_ = 0;
+    foreignTalks_ = false;
+    foreignOpen_ = false;
     unplugged_ = false;
     deadHandle_ = false;
     unplugAtWrite_ = 0;
@@ -187,7 +199,7 @@ void SimAdapter::Schedule(const std::vector<std::uint8_t>& bytes, Clock::time_po
 }
 
 std::uint32_t SimAdapter::ListDevices(void* arg1, void* arg2, std::uint32_t flags) {
-    const std::uint32_t count = devicePresent_ && !unplugged_ ? 1 : 0;
+    const std::uint32_t count = (devicePresent_ && !unplugged_ ? 1 : 0) + foreignDevices_;
     if ((flags & kListNumberOnly) != 0) {
         if (arg1 == nullptr) {
             return kInvalidParameter;
@@ -201,7 +213,11 @@ std::uint32_t SimAdapter::ListDevices(void* arg1, void* arg2, std::uint32_t flag
             return kDeviceNotFound;
         }
         if (arg2 != nullptr) {
-            std::strcpy(static_cast<char*>(arg2), kDescription);
+            const bool foreign = index < foreignDevices_;
+            const bool serialNumber = (flags & kOpenBySerialNumber) != 0;
+            std::strcpy(static_cast<char*>(arg2), serialNumber ? (foreign ? "GPS00001" : kSerial)
+                                                  : foreign    ? kForeignDescription
+                                                               : kDescription);
         }
         return kOk;
     }
@@ -212,7 +228,15 @@ std::uint32_t SimAdapter::Open(int deviceNumber, void** handle) {
     if (handle == nullptr) {
         return kInvalidParameter;
     }
-    if (!devicePresent_ || unplugged_ || deviceNumber != 0) {
+    if (deviceNumber >= 0 && static_cast<std::uint32_t>(deviceNumber) < foreignDevices_) {
+        if (foreignOpen_) {
+            return kDeviceNotOpened;
+        }
+        foreignOpen_ = true;
+        *handle = kForeignHandle;
+        return kOk;
+    }
+    if (!devicePresent_ || unplugged_ || deviceNumber != static_cast<int>(foreignDevices_)) {
         return kDeviceNotFound;
     }
     if (open_ && !deadHandle_) {
@@ -229,6 +253,10 @@ std::uint32_t SimAdapter::Open(int deviceNumber, void** handle) {
 }
 
 std::uint32_t SimAdapter::Close(void* handle) {
+    if (handle == kForeignHandle && foreignOpen_) {
+        foreignOpen_ = false;
+        return kOk;
+    }
     if (!open_ || handle != kHandle) {
         return kInvalidHandle;
     }
@@ -239,7 +267,40 @@ std::uint32_t SimAdapter::Close(void* handle) {
     return kOk;
 }
 
+bool SimAdapter::IsForeign(void* handle) const {
+    return handle == kForeignHandle && foreignOpen_;
+}
+
+std::uint32_t SimAdapter::ForeignRead(void* buffer, std::uint32_t count, std::uint32_t* received) {
+    std::uint32_t got = 0;
+    if (foreignTalks_) {
+        auto* out = static_cast<std::uint8_t*>(buffer);
+        for (; got < count; ++got) {
+            out[got] = static_cast<std::uint8_t>(kTalk[talked_++ % (sizeof kTalk - 1)]);
+        }
+    } else {
+        // Nothing ever comes: the read waits out its time-out.
+        std::uint32_t waitMs = foreignReadTimeoutMs_;
+        if (readTimeoutCapMs_ != 0) {
+            waitMs = std::min(waitMs, readTimeoutCapMs_);
+        }
+        const auto deadline = Clock::now() + std::chrono::milliseconds(waitMs);
+        std::unique_lock lock(mutex_, std::adopt_lock);
+        while (Clock::now() < deadline) {
+            arrived_.wait_until(lock, deadline);
+        }
+        lock.release();
+    }
+    if (received != nullptr) {
+        *received = got;
+    }
+    return kOk;
+}
+
 std::uint32_t SimAdapter::Check(void* handle) {
+    if (IsForeign(handle)) {
+        return kOk;
+    }
     if (deadHandle_ && open_ && handle == kHandle) {
         return kIoError;
     }
@@ -247,7 +308,7 @@ std::uint32_t SimAdapter::Check(void* handle) {
 }
 
 std::uint32_t SimAdapter::SetBaudRate(void* handle, std::uint32_t baud) {
-    if (const auto status = Check(handle); status != kOk) {
+    if (const auto status = Check(handle); status != kOk || IsForeign(handle)) {
         return status;
     }
     line_.baud = baud;
@@ -255,6 +316,10 @@ std::uint32_t SimAdapter::SetBaudRate(void* handle, std::uint32_t baud) {
 }
 
 std::uint32_t SimAdapter::SetTimeouts(void* handle, std::uint32_t readMs, std::uint32_t) {
+    if (IsForeign(handle)) {
+        foreignReadTimeoutMs_ = readMs;
+        return kOk;
+    }
     if (const auto status = Check(handle); status != kOk) {
         return status;
     }
@@ -264,7 +329,7 @@ std::uint32_t SimAdapter::SetTimeouts(void* handle, std::uint32_t readMs, std::u
 
 std::uint32_t SimAdapter::SetDataCharacteristics(void* handle, std::uint8_t bits, std::uint8_t stop,
                                                  std::uint8_t parity) {
-    if (const auto status = Check(handle); status != kOk) {
+    if (const auto status = Check(handle); status != kOk || IsForeign(handle)) {
         return status;
     }
     if ((bits != 7 && bits != 8) || (stop != 0 && stop != 2) || parity > 4) {
@@ -278,6 +343,13 @@ std::uint32_t SimAdapter::SetDataCharacteristics(void* handle, std::uint8_t bits
 
 std::uint32_t SimAdapter::Write(void* handle, const void* buffer, std::uint32_t count,
                                 std::uint32_t* written) {
+    if (IsForeign(handle)) {
+        // Another device: nothing of it reaches the servo's line.
+        if (written != nullptr) {
+            *written = count;
+        }
+        return kOk;
+    }
     const auto now = Clock::now();
     const auto* bytes = static_cast<const std::uint8_t*>(buffer);
     std::vector<std::uint8_t> data(bytes, bytes + (bytes != nullptr ? count : 0));
@@ -354,6 +426,9 @@ void SimAdapter::PurgeReceived() {
 
 std::uint32_t SimAdapter::Read(void* handle, void* buffer, std::uint32_t count,
                                std::uint32_t* received) {
+    if (IsForeign(handle)) {
+        return ForeignRead(buffer, count, received);
+    }
     std::uint32_t status = Check(handle);
     if (status == kOk && Faulted("FT_Read")) {
         status = kIoError;
@@ -399,7 +474,7 @@ std::uint32_t SimAdapter::Read(void* handle, void* buffer, std::uint32_t count,
 }
 
 std::uint32_t SimAdapter::Purge(void* handle, std::uint32_t mask) {
-    if (const auto status = Check(handle); status != kOk) {
+    if (const auto status = Check(handle); status != kOk || IsForeign(handle)) {
         return status;
     }
     if ((mask & ~(kPurgeRx | kPurgeTx)) != 0) {

@@ -77,6 +77,12 @@ public:
     std::mutex& Lock() { return mutex_; }
     SimServo& Servo() { return servo_; }
     void SetDevicePresent(bool present) { devicePresent_ = present; }
+    // Lists this many other devices before the adapter, which are not the adapter: silent ones
+    // that give back nothing, or talking ones that send on their own and never echo.
+    void SetForeignDevices(std::uint32_t count, bool talking) {
+        foreignDevices_ = count;
+        foreignTalks_ = talking;
+    }
     // Pulls the adapter out: the open handle is dead for good; the device is listed again after
     // Replug, for a new Open.
     void Unplug();
@@ -110,6 +116,9 @@ public:
 private:
     SimAdapter();
     bool Valid(void* handle) const;
+    // Whether the handle is the open foreign device's, and a read on it.
+    bool IsForeign(void* handle) const;
+    std::uint32_t ForeignRead(void* buffer, std::uint32_t count, std::uint32_t* received);
     bool LineMatchesServo(const Line& line) const;
     Clock::duration ByteTime(const Line& line) const;
     // Logs a write, puts its echo and the servo's reply on the line; true when it was the write
@@ -139,6 +148,11 @@ private:
     Clock::time_point lineFreeAt_{};
     Clock::time_point epoch_{};
     bool devicePresent_ = true;
+    std::uint32_t foreignDevices_ = 0;
+    bool foreignTalks_ = false;
+    bool foreignOpen_ = false;
+    std::uint32_t foreignReadTimeoutMs_ = 0;
+    std::size_t talked_ = 0;
     bool unplugged_ = false;
     bool deadHandle_ = false;
     // A configuration exchange is under way from a packet that expects more of it (a read

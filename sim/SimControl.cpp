@@ -45,6 +45,12 @@ void sim_set_device_present(int present) {
     a->SetDevicePresent(present != 0);
 }
 
+void sim_set_foreign_devices(int count, int talking) {
+    SimAdapter* a;
+    auto lock = Locked(a);
+    a->SetForeignDevices(static_cast<std::uint32_t>(std::max(count, 0)), talking != 0);
+}
+
 void sim_unplug(void) {
     {
         SimAdapter* a;

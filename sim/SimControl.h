@@ -30,6 +30,10 @@ SIM_API void sim_reset(void);
 
 /* Lists the adapter (1) or no device (0). */
 SIM_API void sim_set_device_present(int present);
+/* Lists `count` other devices before the adapter, under the description "GPS Receiver": silent
+ * (talking 0: nothing ever comes back) or talking (1: a stream of text that never echoes). None
+ * of what the tool writes to them reaches the servo's line or the write log. */
+SIM_API void sim_set_foreign_devices(int count, int talking);
 /* Unplugs the adapter: every later call on the handle that was open fails, and no device is
  * listed until sim_replug, after which a new FT_Open works. */
 SIM_API void sim_unplug(void);

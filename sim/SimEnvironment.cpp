@@ -4,6 +4,7 @@
 //
 //   TARNWICK_SIM      control calls separated by ';', each name=value:
 //                     device_present=0|1  fail=ENTRY,AFTER,TIMES  servo_id=BYTE,WORD
+//                     foreign_devices=COUNT,TALKING
 //                     servo_silent=N  corrupt_replies=MODE  answer_any_id_word=0|1
 //                     servo_block=<30 hex digits>  line_time=0|1  read_timeout_cap_ms=N
 //   TARNWICK_SIM_LOG  file that receives at exit one line per write, "write <ns> <ok> <hex>",
@@ -80,6 +81,9 @@ void Apply(std::string_view item) {
         }
         sim_fail(parts[0].c_str(), static_cast<int>(Number(parts[1], item)),
                  static_cast<int>(Number(parts[2], item)));
+    } else if (name == "foreign_devices") {
+        const std::vector<long> foreign = Numbers(value, 2, item);
+        sim_set_foreign_devices(static_cast<int>(foreign[0]), static_cast<int>(foreign[1]));
     } else if (name == "servo_id") {
         const std::vector<long> id = Numbers(value, 2, item);
         sim_set_servo_id(static_cast<std::uint8_t>(id[0]), static_cast<std::uint16_t>(id[1]));

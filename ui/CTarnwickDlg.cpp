@@ -196,8 +196,11 @@ void CTarnwickDlg::CloseWithCancel() {
 }
 
 void CTarnwickDlg::ShowFailure(unsigned textId) {
-    MessageBox(framework::LoadStringById(textId), framework::LoadStringById(res::IDS_ERROR),
-               framework::MB_ICONERROR);
+    ShowFailure(framework::LoadStringById(textId));
+}
+
+void CTarnwickDlg::ShowFailure(const std::string& text) {
+    MessageBox(text, framework::LoadStringById(res::IDS_ERROR), framework::MB_ICONERROR);
 }
 
 void CTarnwickDlg::ShowServoFailure(std::exception_ptr failure, unsigned readErrorText,

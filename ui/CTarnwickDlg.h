@@ -99,6 +99,7 @@ public:
 private:
     // Shows one failure box owned by the window, captioned "Error".
     void ShowFailure(unsigned textId);
+    void ShowFailure(const std::string& text);
     // Inside a catch block of a servo command: shows the box for the failure in flight, whose
     // read and write errors are named by the given texts. Rethrows what is not a servo failure.
     void ShowServoFailure(std::exception_ptr failure, unsigned readErrorText,

@@ -4,31 +4,35 @@
 #include "platform/File.h"
 #include "res/ResourceIds.h"
 #include "servo/CompatibilityError.h"
+#include "ui/AdapterFailureText.h"
+#include "ui/UserTexts.h"
 
-unsigned AdapterStartFailureText(std::exception_ptr failure) {
+std::string AdapterStartFailureText(std::exception_ptr failure) {
     try {
         std::rethrow_exception(failure);
     } catch (const Dovan::InitializeError&) {
-        return res::IDS_NO_DRIVER;
+        return UserString(res::IDS_NO_DRIVER);
+    } catch (const Dovan::OpenError& e) {
+        return AdapterFailureText(e.failures);
     } catch (const Dovan::ConnectionError&) {
-        return res::IDS_NOT_CONNECTED;
+        return UserString(res::IDS_NOT_CONNECTED);
     }
 }
 
-unsigned ServoFailureText(std::exception_ptr failure, unsigned readErrorText,
-                          unsigned writeErrorText) {
+std::string ServoFailureText(std::exception_ptr failure, unsigned readErrorText,
+                             unsigned writeErrorText) {
     try {
         std::rethrow_exception(failure);
     } catch (const CompatibilityError&) {
-        return res::IDS_INCOMPATIBLE;
-    } catch (const Dovan::OpenError&) {
-        return res::IDS_NOT_CONNECTED;
+        return UserString(res::IDS_INCOMPATIBLE);
+    } catch (const Dovan::OpenError& e) {
+        return AdapterFailureText(e.failures);
     } catch (const Dovan::ReadError&) {
-        return readErrorText;
+        return UserString(readErrorText);
     } catch (const Dovan::WriteError&) {
-        return writeErrorText;
+        return UserString(writeErrorText);
     } catch (const Dovan::ConnectionError&) {
-        return res::IDS_NOT_WORKING;
+        return UserString(res::IDS_NOT_WORKING);
     }
 }
 

@@ -39,8 +39,17 @@ std::optional<std::uint16_t> ReadHex(const fs::path& file) {
     return static_cast<std::uint16_t>(value);
 }
 
-// The IDs of the nearest USB device above a tty's device folder, if there is one.
-std::optional<UsbId> UsbIdAbove(const fs::path& device, const fs::path& root) {
+// One line of text of a device's attribute; empty where it has none.
+std::string ReadLine(const fs::path& file) {
+    std::ifstream in(file);
+    std::string text;
+    std::getline(in, text);
+    return text;
+}
+
+// The nearest USB device above a tty's device folder, if there is one: its IDs, its place on the
+// bus (the folder's name, "1-1.2") and what it says of itself.
+std::optional<UsbSerialPort> UsbDeviceAbove(const fs::path& device, const fs::path& root) {
     std::error_code error;
     fs::path folder = fs::canonical(device, error);
     if (error) {
@@ -53,7 +62,12 @@ std::optional<UsbId> UsbIdAbove(const fs::path& device, const fs::path& root) {
             if (!vendor || !product) {
                 return std::nullopt;
             }
-            return UsbId{*vendor, *product};
+            UsbSerialPort port;
+            port.id = UsbId{*vendor, *product};
+            port.location = PathToUtf8(folder.filename());
+            port.description = ReadLine(folder / "product");
+            port.serialNumber = ReadLine(folder / "serial");
+            return port;
         }
         if (folder == root || folder == folder.parent_path()) {
             break;
@@ -65,9 +79,9 @@ std::optional<UsbId> UsbIdAbove(const fs::path& device, const fs::path& root) {
 
 } // namespace
 
-std::vector<std::string> ListUsbSerialPorts(const std::vector<UsbId>& ids) {
+std::vector<UsbSerialPort> ListUsbSerialPorts(const std::vector<UsbId>& ids) {
     const DeviceTree tree = CurrentDeviceTree();
-    std::vector<std::string> names;
+    std::vector<UsbSerialPort> ports;
     std::error_code error;
     const fs::path root = fs::canonical(tree.sysRoot, error);
     if (error) {
@@ -80,18 +94,19 @@ std::vector<std::string> ListUsbSerialPorts(const std::vector<UsbId>& ids) {
         if (!fs::exists(device, missing)) {
             continue; // a virtual terminal, a pseudo-terminal: no device behind it
         }
-        const auto id = UsbIdAbove(device, root);
-        if (!id) {
+        auto port = UsbDeviceAbove(device, root);
+        if (!port) {
             continue;
         }
-        const bool wanted = std::any_of(ids.begin(), ids.end(), [&](const UsbId& w) {
-            return w.vendor == id->vendor && w.product == id->product;
-        });
+        const bool wanted = ids.empty() || std::any_of(ids.begin(), ids.end(), [&](const UsbId& w) {
+                                return w.vendor == port->id.vendor && w.product == port->id.product;
+                            });
         if (wanted) {
-            names.push_back(PathToUtf8(fs::path(tree.devRoot) / it->path().filename()));
+            port->name = PathToUtf8(fs::path(tree.devRoot) / it->path().filename());
+            ports.push_back(std::move(*port));
         }
     }
-    return names;
+    return ports;
 }
 
 } // namespace platform::serial_system

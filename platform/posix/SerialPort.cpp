@@ -4,6 +4,7 @@
 
 #include "platform/SerialPortSystem.h"
 #include "platform/posix/Interrupts.h"
+#include "platform/posix/PortOwner.h"
 #include "platform/posix/SerialTermios.h"
 #include "platform/posix/SystemPort.h"
 
@@ -18,6 +19,7 @@
 #include <cerrno>
 #include <chrono>
 #include <memory>
+#include <system_error>
 
 namespace platform::serial_system {
 
@@ -34,10 +36,8 @@ void ClosePort::operator()(SystemPort* port) const noexcept {
     delete port;
 }
 
-namespace {
-
-SerialError ErrorOf(int error) {
-    switch (error) {
+SerialError ErrorOfCode(unsigned long code) {
+    switch (static_cast<int>(code)) {
     case ENOENT:
         return SerialError::notFound;
     case EACCES:
@@ -59,8 +59,25 @@ SerialError ErrorOf(int error) {
     }
 }
 
+namespace {
+
 SerialError LastError() {
-    return ErrorOf(errno);
+    return ErrorOfCode(static_cast<unsigned long>(errno));
+}
+
+// An open that failed with this errno, and what the system tells about it: the port's group for
+// one the user may not open, the program that holds one in use, the system's words otherwise.
+SerialError Explain(const std::string& name, int code, SerialOpenFailure& failure) {
+    // A device node without its device behind it (ENXIO, ENODEV) is a port that went away.
+    const SerialError error = ErrorOfCode(static_cast<unsigned long>(code));
+    if (error == SerialError::accessDenied) {
+        DescribeAccess(name, failure);
+    } else if (error == SerialError::busy) {
+        DescribeHolder(name, failure);
+    } else if (error == SerialError::other) {
+        failure.systemText = std::error_code(code, std::generic_category()).message();
+    }
+    return error;
 }
 
 // Milliseconds until the deadline, rounded up, so that a wait never ends before it.
@@ -104,42 +121,42 @@ void LowerModemLines(int fd) {
 
 } // namespace
 
-SerialError Open(const std::string& name, OwnedPort& port) {
+SerialError Open(const std::string& name, OwnedPort& port, SerialOpenFailure& failure) {
     // The state first: nothing may fail once the descriptor is open but the steps that close it.
     auto state = std::make_unique<SystemPort>();
     state->name = name;
+    // A tty that another program holds in exclusive mode refuses this with EBUSY.
     const int fd = ::open(name.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        const SerialError error = LastError();
-        // A device node without its device behind it is as good as no port.
-        return error == SerialError::gone ? SerialError::notFound : error;
+        return Explain(name, errno, failure);
     }
-    const auto fail = [fd](SerialError error) {
+    const auto fail = [&name, &failure, fd](int code) {
         ::close(fd);
-        return error;
+        return Explain(name, code, failure);
     };
     if (::isatty(fd) == 0) {
-        return fail(SerialError::unsupported);
+        return fail(ENOTTY);
     }
     // Programs that lock serial ports lock the whole device; the tty's exclusive mode keeps out
-    // those that do not (except the superuser's).
+    // those that do not (except the superuser's). flock's EWOULDBLOCK means another holds it.
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        return fail(errno == EWOULDBLOCK ? SerialError::busy : LastError());
+        return fail(errno);
     }
     if (::ioctl(fd, TIOCEXCL) != 0) {
-        return fail(LastError());
+        return fail(errno);
     }
     if (::tcgetattr(fd, &state->found) != 0) {
-        return fail(LastError());
+        return fail(errno);
     }
     termios settings = state->found;
     MakeRaw(settings);
     // Kept before they change, for a signal that ends the program while the port is open.
     state->interruptSlot = interrupts::KeepTerminal(fd, state->found);
     if (::tcsetattr(fd, TCSANOW, &settings) != 0) {
+        const int code = errno;
         ::tcsetattr(fd, TCSANOW, &state->found);
         interrupts::ForgetTerminal(state->interruptSlot);
-        return fail(LastError());
+        return fail(code);
     }
     LowerModemLines(fd);
     // Whatever the port held from before is not this program's.

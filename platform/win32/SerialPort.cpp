@@ -36,10 +36,8 @@ void ClosePort::operator()(SystemPort* port) const noexcept {
     delete port;
 }
 
-namespace {
-
-SerialError ErrorOf(DWORD error) {
-    switch (error) {
+SerialError ErrorOfCode(unsigned long code) {
+    switch (code) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
         return SerialError::notFound;
@@ -63,8 +61,39 @@ SerialError ErrorOf(DWORD error) {
     }
 }
 
+namespace {
+
 SerialError LastError() {
-    return ErrorOf(::GetLastError());
+    return ErrorOfCode(::GetLastError());
+}
+
+// The system's own words for an error code, in the user's language, without the line break at
+// their end.
+std::string SystemText(DWORD code) {
+    wchar_t* text = nullptr;
+    const DWORD length = ::FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    if (length == 0 || text == nullptr) {
+        return "error " + std::to_string(code);
+    }
+    std::wstring words(text, length);
+    ::LocalFree(text);
+    while (!words.empty() &&
+           (words.back() == L'\n' || words.back() == L'\r' || words.back() == L' ')) {
+        words.pop_back();
+    }
+    return Narrow(words);
+}
+
+// An open that failed with this error. Windows tells no holder of a port that is in use and no
+// group of one the user may not open: its own words stand for the rest.
+SerialError Explain(DWORD code, SerialOpenFailure& failure) {
+    const SerialError error = ErrorOfCode(code);
+    if (error == SerialError::other || error == SerialError::accessDenied) {
+        failure.systemText = SystemText(code);
+    }
+    return error;
 }
 
 // An open port that stops working has gone, whatever the driver calls it: a USB port that was
@@ -109,21 +138,21 @@ SerialError UseTimeouts(SystemPort& port, std::uint32_t readMs, std::uint32_t wr
 
 } // namespace
 
-SerialError Open(const std::string& name, OwnedPort& port) {
+SerialError Open(const std::string& name, OwnedPort& port, SerialOpenFailure& failure) {
     // The state first: nothing may fail once the port is open but the steps that close it.
     auto state = std::make_unique<SystemPort>();
     // No sharing: a second program gets ERROR_ACCESS_DENIED.
     const HANDLE handle = ::CreateFileW(DevicePath(name).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
                                         nullptr, OPEN_EXISTING, 0, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
-        return LastError();
+        return Explain(::GetLastError(), failure);
     }
     DCB dcb{};
     dcb.DCBlength = sizeof dcb;
     if (!::GetCommState(handle, &dcb)) {
-        const SerialError error = LastError();
+        const DWORD code = ::GetLastError();
         ::CloseHandle(handle);
-        return error;
+        return Explain(code, failure);
     }
     state->foundLine = dcb;
     if (COMMTIMEOUTS timeouts{}; ::GetCommTimeouts(handle, &timeouts)) {
@@ -144,9 +173,9 @@ SerialError Open(const std::string& name, OwnedPort& port) {
     dcb.fRtsControl = RTS_CONTROL_DISABLE;
     dcb.fAbortOnError = FALSE;
     if (!::SetCommState(handle, &dcb)) {
-        const SerialError error = LastError();
+        const DWORD code = ::GetLastError();
         ::CloseHandle(handle);
-        return error;
+        return Explain(code, failure);
     }
     ::PurgeComm(handle, PURGE_RXABORT | PURGE_RXCLEAR | PURGE_TXABORT | PURGE_TXCLEAR);
     state->handle = handle;

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cwchar>
 #include <cwctype>
+#include <optional>
 #include <string>
 
 namespace platform::serial_system {
@@ -30,28 +31,48 @@ std::wstring Upper(std::wstring text) {
     return text;
 }
 
-// Whether one of the device's hardware IDs ("USB\VID_0403&PID_6001&REV_0600",
-// "FTDIBUS\COMPORT&VID_0403&PID_6001") names one of the wanted devices.
-bool Wanted(HDEVINFO devices, SP_DEVINFO_DATA& device, const std::vector<UsbId>& ids) {
+// The hexadecimal number after a key ("VID_", "PID_") in an ID, if it is there.
+std::optional<std::uint16_t> HexAfter(const std::wstring& text, const wchar_t* key) {
+    const auto at = text.find(key);
+    if (at == std::wstring::npos) {
+        return std::nullopt;
+    }
+    const std::wstring digits = text.substr(at + std::wcslen(key), 4);
+    if (digits.size() != 4 || !std::all_of(digits.begin(), digits.end(), ::iswxdigit)) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint16_t>(std::wcstoul(digits.c_str(), nullptr, 16));
+}
+
+// The USB IDs that one of the device's hardware IDs names ("USB\VID_0403&PID_6001&REV_0600",
+// "FTDIBUS\COMPORT&VID_0403&PID_6001"), if one does.
+std::optional<UsbId> UsbIdOf(HDEVINFO devices, SP_DEVINFO_DATA& device) {
     wchar_t buffer[2048] = {};
     if (!::SetupDiGetDeviceRegistryPropertyW(devices, &device, SPDRP_HARDWAREID, nullptr,
                                              reinterpret_cast<BYTE*>(buffer),
                                              sizeof buffer - sizeof(wchar_t), nullptr)) {
-        return false;
+        return std::nullopt;
     }
     for (const wchar_t* id = buffer; *id != L'\0'; id += std::wcslen(id) + 1) {
         const std::wstring text = Upper(id);
-        for (const auto& wanted : ids) {
-            wchar_t vendor[16], product[16];
-            std::swprintf(vendor, 16, L"VID_%04X", wanted.vendor);
-            std::swprintf(product, 16, L"PID_%04X", wanted.product);
-            if (text.find(vendor) != std::wstring::npos &&
-                text.find(product) != std::wstring::npos) {
-                return true;
-            }
+        const auto vendor = HexAfter(text, L"VID_");
+        const auto product = HexAfter(text, L"PID_");
+        if (vendor && product) {
+            return UsbId{*vendor, *product};
         }
     }
-    return false;
+    return std::nullopt;
+}
+
+// A text property of the device ("USB Serial Port (COM3)"); empty where it has none.
+std::string TextProperty(HDEVINFO devices, SP_DEVINFO_DATA& device, DWORD property) {
+    wchar_t buffer[512] = {};
+    if (!::SetupDiGetDeviceRegistryPropertyW(devices, &device, property, nullptr,
+                                             reinterpret_cast<BYTE*>(buffer),
+                                             sizeof buffer - sizeof(wchar_t), nullptr)) {
+        return {};
+    }
+    return Narrow(buffer);
 }
 
 std::string PortName(HDEVINFO devices, SP_DEVINFO_DATA& device) {
@@ -74,23 +95,35 @@ std::string PortName(HDEVINFO devices, SP_DEVINFO_DATA& device) {
 
 } // namespace
 
-std::vector<std::string> ListUsbSerialPorts(const std::vector<UsbId>& ids) {
-    std::vector<std::string> names;
+std::vector<UsbSerialPort> ListUsbSerialPorts(const std::vector<UsbId>& ids) {
+    std::vector<UsbSerialPort> ports;
     const HDEVINFO devices = ::SetupDiGetClassDevsW(&kPortsClass, nullptr, nullptr, DIGCF_PRESENT);
     if (devices == INVALID_HANDLE_VALUE) {
-        return names;
+        return ports;
     }
     SP_DEVINFO_DATA device{};
     device.cbSize = sizeof device;
     for (DWORD index = 0; ::SetupDiEnumDeviceInfo(devices, index, &device); ++index) {
-        if (Wanted(devices, device, ids)) {
-            if (std::string name = PortName(devices, device); !name.empty()) {
-                names.push_back(std::move(name));
-            }
+        const auto id = UsbIdOf(devices, device);
+        const bool wanted =
+            id && (ids.empty() || std::any_of(ids.begin(), ids.end(), [&](const UsbId& w) {
+                       return w.vendor == id->vendor && w.product == id->product;
+                   }));
+        if (!wanted) {
+            continue;
         }
+        UsbSerialPort port;
+        port.name = PortName(devices, device);
+        if (port.name.empty()) {
+            continue;
+        }
+        port.id = *id;
+        port.location = TextProperty(devices, device, SPDRP_LOCATION_INFORMATION);
+        port.description = TextProperty(devices, device, SPDRP_FRIENDLYNAME);
+        ports.push_back(std::move(port));
     }
     ::SetupDiDestroyDeviceInfoList(devices);
-    return names;
+    return ports;
 }
 
 } // namespace platform::serial_system

@@ -36,6 +36,10 @@ installed_files() {
     [[ -f $target$file ]] || fail "$file is not installed"
   done
   [[ -x $target/usr/bin/Tarnwick ]] || fail "/usr/bin/Tarnwick is not executable"
+  # ModemManager is told to leave the adapter's serial port alone.
+  grep -q '^SUBSYSTEM=="tty", ATTRS{idVendor}==.*ENV{ID_MM_DEVICE_IGNORE}="1"' \
+    "$target/lib/udev/rules.d/60-tarnwick.rules" ||
+    fail "the udev rule does not keep ModemManager off the adapter's serial port"
 }
 
 # The installed command line: its version is the package's, it reads the simulated servo into a

@@ -18,6 +18,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+// What the simulated library calls its device, and the way round the library where the system's
+// own serial port reaches the chip.
+#define SIM_DEVICE_DESCRIPTION "Dovan USB Interface"
+#if defined(_WIN32)
+#define LIBRARY_SERIAL_PORT_HINT ""
+#else
+#define LIBRARY_SERIAL_PORT_HINT                                                                   \
+    " The system's own serial port reaches the adapter without the library: start Tarnwick with "  \
+    "--port and the adapter's port (such as /dev/ttyUSB0)."
+#endif
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -202,6 +213,16 @@ const Case kCases[] = {
      .arguments = {"--read", "{file}"},
      .before = std::nullopt,
      .out = "The reading succeeded.\n",
+     .packets = {{kReadAnyId, IdOnly(0, 0)}},
+     .after = ToBytes(kFactory),
+     .servo = kFactory},
+    // A GPS receiver listed before the adapter: passed over, and the adapter that was used named.
+    {.name = "ReadBehindAnotherDevice",
+     .arguments = {"--read", "{file}"},
+     .sim = "foreign_devices=1,1",
+     .before = std::nullopt,
+     .out = "The reading succeeded.\n",
+     .err = "Using the adapter on #2.\n",
      .packets = {{kReadAnyId, IdOnly(0, 0)}},
      .after = ToBytes(kFactory),
      .servo = kFactory},
@@ -418,11 +439,12 @@ const Case kCases[] = {
      .shows = {"Usage: Tarnwick [--id BYTE,WORD] --read FILE",
                "       Tarnwick [--id BYTE,WORD] --write FILE",
                "       Tarnwick [--id BYTE,WORD] --defaults", "       Tarnwick --show FILE",
-               "       Tarnwick --help | --version",
+               "       Tarnwick --list-ports | --help | --version",
                "  --read FILE         read the servo's settings into FILE",
                "  --write FILE        write FILE's settings to the servo and verify them",
                "  --defaults          restore the servo's factory settings",
                "  --show FILE         print a settings file in the servo's units",
+               "  --list-ports        list every USB serial port and driver library device, and",
                "  --help              print this help (also -h, /?)",
                "  --version           print the program's version",
                "  --id BYTE,WORD      talk to the servo with this ID only (any servo otherwise)",
@@ -438,6 +460,18 @@ const Case kCases[] = {
      .shows = {"Usage: Tarnwick [--id BYTE,WORD] --read FILE",
                "  --help              print this help (also -h, /?)"},
      .adapterUntouched = true},
+    // The driver library's device, opened for a moment and let go: what the machine shows of
+    // USB serial ports comes before it.
+    {.name = "ListPorts",
+     .arguments = {"--list-ports"},
+     .shows = {"#1  Dovan USB Interface  DV000001  usable"}},
+    {.name = "ListPortsWithTheDeviceHeldElsewhere",
+     .arguments = {"--list-ports"},
+     .sim = "fail=FT_Open,0,-1",
+     .status = 1,
+     .shows = {"#1  Dovan USB Interface  DV000001  The driver library lists the Dovan #1 but "
+               "cannot open it. Another program may be using it, or another driver may hold it. "
+               "Close that program and try again." LIBRARY_SERIAL_PORT_HINT}},
     {.name = "Version",
      .arguments = {"--version"},
      .out = "Tarnwick (Orvane Tarnwick) 1.0.0.1\n",
@@ -475,6 +509,16 @@ const Case kCases[] = {
      .sim = "device_present=0",
      .status = 1,
      .err = "A Dovan is not connected.\n",
+     .servo = kFactory},
+    // The library lists the adapter but cannot open it: it says what that can be, and on Linux
+    // the way round it.
+    {.name = "LibraryDeviceThatCannotBeOpened",
+     .arguments = {"--defaults"},
+     .sim = "fail=FT_Open,0,-1",
+     .status = 1,
+     .err = "The driver library lists the Dovan #1 (" SIM_DEVICE_DESCRIPTION
+            ") but cannot open it. Another program may be using it, or another driver may hold "
+            "it. Close that program and try again." LIBRARY_SERIAL_PORT_HINT "\n",
      .servo = kFactory},
     {.name = "SilentServoOnRead",
      .arguments = {"--read", "{file}"},
@@ -1104,11 +1148,14 @@ TEST_P(CommandLineTest, DoesWhatItSaysAndLosesNothing) {
             EXPECT_GE(wire.timesMs[pause.to] - wire.timesMs[pause.from], pause.ms)
                 << "from packet " << pause.from << " to packet " << pause.to;
         }
-        // The adapter ends closed whenever it was opened.
+        // The adapter ends closed whenever it was opened (an FT_Open that the case fails opened
+        // nothing).
+        const auto lastOpen = std::find(wire.calls.rbegin(), wire.calls.rend(), "FT_Open(0)");
         const bool opened =
-            std::find(wire.calls.begin(), wire.calls.end(), "FT_Open(0)") != wire.calls.end();
+            lastOpen != wire.calls.rend() && c.sim.find("fail=FT_Open") == std::string::npos;
         if (opened) {
-            EXPECT_EQ(wire.calls.back(), "FT_Close(handle)");
+            EXPECT_NE(std::find(wire.calls.rbegin(), lastOpen, "FT_Close(handle)"), lastOpen)
+                << "not closed after its last open";
         }
     }
     if (c.servo) {

@@ -185,7 +185,8 @@ TEST_F(SerialLinkTest, LineThePortCannotHaveIsRefusedAndTheOldOneStays) {
     EXPECT_EQ(sim_is_open(), 0);
     EXPECT_FALSE(l.SetTimeouts(1000, 1000)) << "closed: every call fails";
     std::uint8_t byte = 0;
-    EXPECT_FALSE(l.Read(&byte, 1));
+    std::uint32_t received = 0;
+    EXPECT_FALSE(l.Read(&byte, 1, received));
     EXPECT_FALSE(l.Write(&byte, 1));
     EXPECT_FALSE(l.PurgeReceived());
 }

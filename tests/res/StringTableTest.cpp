@@ -67,7 +67,11 @@ TEST(StringTableContentTest, EveryEntryTheSystemShowsExistsInAllThreeLanguages) 
     for (unsigned id = res::IDS_CLI_UNRECOGNIZED_OPTION; id <= res::IDS_CLI_OUTPUT_FAILED; ++id) {
         shown.insert(id);
     }
-    for (unsigned id = res::IDS_CLI_HELP_READ; id <= res::IDS_CLI_HELP_PORT; ++id) {
+    for (unsigned id = res::IDS_CLI_HELP_READ; id <= res::IDS_CLI_HELP_LIST_PORTS; ++id) {
+        shown.insert(id);
+    }
+    // Why the adapter could not be reached, and the search among several adapters.
+    for (unsigned id = res::IDS_NO_PERMISSION_NOT_MEMBER; id <= res::IDS_NO_PORTS; ++id) {
         shown.insert(id);
     }
     std::set<unsigned> present;
@@ -93,7 +97,7 @@ TEST(StringTableContentTest, TheLanguagesDifferWhereTheyAreTranslated) {
         differing += std::string(entry.text.en) != entry.text.de ? 1 : 0;
         differing += std::string(entry.text.en) != entry.text.ja ? 1 : 0;
     }
-    EXPECT_EQ(differing, 2 * (25 + 29)) << "only 126 \"srv\" is the same in all three";
+    EXPECT_EQ(differing, 2 * (25 + 30 + 18)) << "only 126 \"srv\" is the same in all three";
 }
 
 } // namespace

@@ -301,4 +301,35 @@ TEST_P(ConnectionCommandsTest, RecallSendsTheLastReadBlockWithTheApplyCommand) {
 
 INSTANTIATE_TEST_SUITE_P(Links, ConnectionCommandsTest, AllLinks(), LinkName);
 
+// A GPS receiver on a chip of the same vendor, which the driver library lists before the adapter:
+// Connect passes it over and reads the servo behind the adapter, and after Disconnect the next
+// Connect goes to the adapter first. The window has no control for it.
+class SeveralAdaptersWindowTest : public WindowTest {};
+
+TEST_F(SeveralAdaptersWindowTest, ConnectFindsTheServoBehindTheSecondDeviceAndKeepsIt) {
+    ShowNoSerialPorts();
+    UseAdapterPort("");
+    sim_set_foreign_devices(1, 0);
+    sim_set_servo_id(1, 0x0203);
+    ObservedDlg dlg;
+    RunWindow(dlg, [&](ObservedDlg& d) {
+        EXPECT_TRUE(ui.boxes.empty()) << "the device in front opens at start as any adapter does";
+        sim_clear_logs();
+        AnswerConnect(1, 0x0203);
+        d.SendCommand(ID_CONNECTION_CONNECT);
+        EXPECT_TRUE(ui.boxes.empty());
+        EXPECT_TRUE(d.m_connected);
+        EXPECT_EQ(d.m_idWord, 0x0203);
+        EXPECT_EQ(CallsOf({"FT_Open"}), (std::vector<std::string>{"FT_Open(0)", "FT_Open(1)"}));
+
+        d.SendCommand(ID_CONNECTION_DISCONNECT);
+        sim_clear_logs();
+        AnswerConnect(1, 0x0203);
+        d.SendCommand(ID_CONNECTION_CONNECT);
+        EXPECT_TRUE(d.m_connected);
+        EXPECT_EQ(CallsOf({"FT_Open"}), std::vector<std::string>{"FT_Open(1)"});
+        EXPECT_EQ(Packets().size(), 1u) << "one read request, to the servo";
+    });
+}
+
 } // namespace

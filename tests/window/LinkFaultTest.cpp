@@ -5,6 +5,8 @@
 #include "WindowFixture.h"
 #include "platform/SerialPort.h"
 
+#include <fstream>
+
 using namespace testing_sim;
 using namespace res;
 using namespace window_driver;
@@ -165,7 +167,14 @@ TEST_P(SerialPortTakenTest, PortThatAnotherProgramTookIsNotConnectedUntilItIsFre
         const int requests = sim_servo_read_requests();
         size_t boxes = ui.boxes.size();
         Connect(d);
-        EXPECT_EQ(BoxesFrom(boxes), Texts({"A Dovan is not connected."}));
+        // The program that holds it is this one, by the name and process ID the system shows.
+        std::ifstream comm("/proc/self/comm");
+        std::string self;
+        std::getline(comm, self);
+        const std::string inUse =
+            "The port " + link.Port() + " is in use by another program: " + self + " (process " +
+            std::to_string(::getpid()) + "). Close that program and try again.";
+        EXPECT_EQ(BoxesFrom(boxes), Texts({inUse.c_str()}));
         EXPECT_FALSE(d.m_connected);
         EXPECT_EQ(sim_servo_read_requests(), requests) << "nothing went to the servo";
 

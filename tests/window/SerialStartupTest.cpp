@@ -33,8 +33,24 @@ struct StartCase {
     const char* name;
     // Names a port or shows one in the device tree, as the case has it.
     void (*arrange)(const std::string& servoPort, FakeDeviceTree&, platform::SerialPort& other);
-    const char* box; // nullptr: the window opens and connects
+    // nullptr: the window opens and connects. "{port}" stands for the servo's port, "{holder}"
+    // for this program as the system names it, with its process ID.
+    const char* box;
 };
+
+std::string Expanded(std::string text, const std::string& port) {
+    std::ifstream comm("/proc/self/comm");
+    std::string self;
+    std::getline(comm, self);
+    for (const auto& [mark, value] :
+         {std::pair<std::string, std::string>{"{port}", port},
+          {"{holder}", self + " (process " + std::to_string(::getpid()) + ")"}}) {
+        for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark)) {
+            text.replace(at, mark.size(), value);
+        }
+    }
+    return text;
+}
 
 TEST_F(SerialStartupTest, WithoutTheLibraryTheSerialPortIsTheAdaptersLink) {
     const StartCase cases[] = {
@@ -66,13 +82,15 @@ TEST_F(SerialStartupTest, WithoutTheLibraryTheSerialPortIsTheAdaptersLink) {
              ASSERT_EQ(other.Open(port), platform::SerialError::none);
              UsePortOption(port);
          },
-         "A Dovan is not connected."},
+         "The port {port} is in use by another program: {holder}. Close that program and try "
+         "again."},
         {"the adapter's port shown, but no device behind it",
          [](const std::string&, FakeDeviceTree& devices, platform::SerialPort&) {
              devices.AddUsbTty("ttyUSB0", "0403", "6001");
              platform::UseDeviceTree(devices.Tree());
          },
-         "A Dovan is not connected."},
+         "The port {dev}/ttyUSB0 went away while it was being opened. Check the adapter's cable, "
+         "plug it in again and try again."},
     };
     int index = 0;
     for (const auto& c : cases) {
@@ -100,7 +118,11 @@ TEST_F(SerialStartupTest, WithoutTheLibraryTheSerialPortIsTheAdaptersLink) {
         } else {
             EXPECT_FALSE(ran) << "the window ends at once";
             ASSERT_EQ(ui.boxes.size(), 1u);
-            EXPECT_EQ(ui.boxes[0].text, c.box);
+            std::string box = Expanded(c.box, servoPort);
+            if (const auto at = box.find("{dev}"); at != std::string::npos) {
+                box.replace(at, 5, devices.Tree().devRoot);
+            }
+            EXPECT_EQ(ui.boxes[0].text, box);
             EXPECT_EQ(dlg.cancelCloses, 1);
         }
         EXPECT_EQ(theAdapter.driver.handle, nullptr) << "closed with the window";
