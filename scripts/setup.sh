@@ -13,7 +13,7 @@ run=(qt6-translations-l10n qt6-wayland fonts-dejavu-core xvfb x11-utils)
 tests=(
   clang-format qt6-qpa-plugins xauth fonts-noto-cjk fonts-ipafont-gothic locales-all
   dbus-daemon at-spi2-core python3-pyatspi weston xdotool
-  qemu-system-x86 busybox-static udev python3 xz-utils
+  qemu-system-x86 busybox-static udev picocom python3 xz-utils
 )
 case ${1:-} in
   --only) shift; packages=(cmake make "$@") ;;

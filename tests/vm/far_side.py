@@ -3,13 +3,17 @@
 
     far_side.py RUN_DIR SERVO_TERMINAL
 
-Makes a pseudo-terminal for QEMU's chip (its name goes to RUN_DIR/chip-terminal) and carries the
+Makes a pseudo-terminal for QEMU's chip (its name goes to RUN_DIR/chip-terminal, after that of a
+second chip's, RUN_DIR/talker-terminal, which talks on its own) and carries the
 bytes between it and the simulated servo's terminal, giving the servo's terminal the line that the
 guest's driver set on the chip, so that the servo hears noise when the line is wrong. It logs what
 the chip sent (RUN_DIR/far-side.log), and it carries out the guest's requests, which come as files
 RUN_DIR/shared/requests/N.req and are answered in N.done ("ok ..." or "failed: ..."):
 
-    unplug | plug                 the chip, through QEMU's machine protocol (RUN_DIR/qmp.sock)
+    unplug | plug [PORT]          the chip, through QEMU's machine protocol (RUN_DIR/qmp.sock),
+                                  at that port of the USB controller when one is named
+    plug-talker PORT | unplug-talker
+                                  a second chip, whose far side talks on its own
     cut-on write|defaults         cuts the line and unplugs the chip as soon as the next packet of
                                   that command has gone to the servo
     mark NAME                     remembers where QEMU's trace and the chip's bytes are now
@@ -37,6 +41,8 @@ trace_path = os.path.join(run_dir, "qemu-trace.log")
 log = open(os.path.join(run_dir, "far-side.log"), "w", buffering=1)
 
 # The packets go bit-reversed: header 0xF9 and the command bytes as the chip carries them.
+SERVO_CHIP_SERIAL = "SERVO001"
+TALKER_CHIP_SERIAL = "TALKER01"
 PACKET_HEADER = 0x9F
 PACKET_SIZE = 17
 COMMANDS = {"write": 0xB0, "defaults": 0xBA}
@@ -59,8 +65,16 @@ chip_master, chip_slave = os.openpty()
 raw(chip_slave)
 servo = os.open(servo_terminal, os.O_RDWR | os.O_NOCTTY)
 raw(servo)
+# A second chip's far side: a device that is not the adapter and talks on its own, as a GPS
+# receiver does, and never answers a servo.
+talker_master, talker_slave = os.openpty()
+raw(talker_slave)
+os.set_blocking(talker_master, False)
+with open(os.path.join(run_dir, "talker-terminal"), "w") as out:
+    out.write(os.ttyname(talker_slave) + "\n")
 with open(os.path.join(run_dir, "chip-terminal"), "w") as out:
     out.write(os.ttyname(chip_slave) + "\n")
+TALK = b"$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47\r\n"
 
 LINE_FLAGS = termios.CSIZE | termios.PARENB | termios.PARODD | termios.CSTOPB | termios.CRTSCTS
 
@@ -101,8 +115,15 @@ def unplug():
     return monitor("device_del", id="adapter")
 
 
-def plug():
-    return monitor("device_add", driver="usb-serial", id="adapter", bus="xhci.0", chardev="chip")
+def plug(port=None):
+    where = {"port": port} if port else {}
+    return monitor("device_add", driver="usb-serial", id="adapter", bus="xhci.0", chardev="chip",
+                   serial=SERVO_CHIP_SERIAL, **where)
+
+
+def plug_talker(port):
+    return monitor("device_add", driver="usb-serial", id="talker", bus="xhci.0", chardev="talker",
+                   serial=TALKER_CHIP_SERIAL, port=port)
 
 
 received = bytearray()  # everything the chip sent, as the servo got it
@@ -161,9 +182,15 @@ def serve(request):
     if words[0] == "unplug":
         answer = unplug()
         return "ok" if answer == "" else "failed: " + answer
-    if words[0] == "plug":
+    if words[0] == "plug" and len(words) <= 2:
         cut = False
-        answer = plug()
+        answer = plug(*words[1:])
+        return "ok" if answer == "" else "failed: " + answer
+    if words[0] == "plug-talker" and len(words) == 2:
+        answer = plug_talker(words[1])
+        return "ok" if answer == "" else "failed: " + answer
+    if words[0] == "unplug-talker":
+        answer = monitor("device_del", id="talker")
         return "ok" if answer == "" else "failed: " + answer
     if words[0] == "cut-on" and len(words) == 2 and words[1] in COMMANDS:
         cut_on = COMMANDS[words[1]]
@@ -203,8 +230,20 @@ def qemu_running():
 os.makedirs(requests, exist_ok=True)
 answered = set()
 started = time.monotonic()
+talked = 0.0
 while True:
-    ready, _, _ = select.select([chip_master, servo], [], [], 0.02)
+    ready, _, _ = select.select([chip_master, servo, talker_master], [], [], 0.02)
+    if talker_master in ready:
+        try:
+            os.read(talker_master, 4096)  # what a program sends to the talker goes nowhere
+        except OSError:
+            pass
+    if time.monotonic() - talked >= 0.1:
+        talked = time.monotonic()
+        try:
+            os.write(talker_master, TALK)
+        except OSError:
+            pass  # nobody reads while the talker is unplugged
     if chip_master in ready:
         try:
             data = os.read(chip_master, 4096)

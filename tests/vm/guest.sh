@@ -346,6 +346,91 @@ wine_checks() {
   [[ $err == "A Dovan is not connected." ]] || fail "it said: $err"
 }
 
+# Two chips: the servo's and a device that is not the adapter, which talks on its own (a GPS
+# receiver) and sits first in the USB controller's order, whatever names the kernel gives them.
+chip_of() { [[ -c /dev/$1 ]] && [[ $(cat "/sys/class/tty/$1/device/../../serial" 2>/dev/null) == "$2" ]]; }
+# A copy of the program that another user may run, though the build may lie where only its owner
+# may enter.
+copy_for_users() {
+  local folder
+  folder=$(mktemp -d) && chmod 0755 "$folder" && cp "$tarnwick" "$folder/Tarnwick" &&
+    chmod 0755 "$folder/Tarnwick" || fail "copying $tarnwick for other users"
+  echo "$folder/Tarnwick"
+}
+adapters_checks() {
+  start_udev
+  # The servo's chip goes out first: plugged since the machine's start when this part runs first,
+  # or replugged by an earlier part.
+  if [[ ${parts%% *} == adapters ]]; then
+    within 30 port_there || fail "no /dev/ttyUSB0 after 30 s"
+  fi
+  if [[ -e /dev/ttyUSB0 ]]; then unplug; fi
+  step "two chips, the other device's named ttyUSB0: --read finds the servo on ttyUSB1"
+  ask plug-talker 1
+  within 30 chip_of ttyUSB0 TALKER01 || fail "the talking chip is not ttyUSB0"
+  ask plug 2
+  within 30 chip_of ttyUSB1 SERVO001 || fail "the servo's chip is not ttyUSB1"
+  udevadm settle --timeout=30 || fail "udev did not settle"
+  run "$tarnwick" --read "$work/two-chips.srv"
+  expect_success
+  [[ $err == *ttyUSB1* ]] || fail "it did not say which port it used: $err"
+  echo "guest: $err"
+
+  step "--list-ports lists both chips with their serial numbers"
+  run "$tarnwick" --list-ports
+  expect_success
+  echo "$out" | sed 's/^/guest: /'
+  [[ $out == *ttyUSB0*TALKER01* && $out == *ttyUSB1*SERVO001* ]] || fail "listed: $out"
+
+  step "the window: Connect reaches the servo behind the other device"
+  start_virtual_display
+  "$tarnwick" >"$tmp/program.log" 2>&1 &
+  program=$!
+  main=$(wait_for_window "Orvane Tarnwick") || fail "$main"
+  connect
+  sleep 1
+  frames_in_two_seconds two-chips
+  ((answer >= 10)) || fail "$answer frames in 2 s"
+  echo "guest: $answer frames in 2 s"
+  close_with "$main" alt+F4
+  kill "$xvfb"
+
+  step "a user outside dialout is told why it may not open the port"
+  rm -f /etc/shadow /etc/gshadow
+  useradd --create-home outsider || fail "useradd"
+  local copy
+  copy=$(copy_for_users)
+  run runuser -u outsider -- "$copy" --port /dev/ttyUSB1 --read /home/outsider/x.srv
+  ((status == 1)) || fail "exit status $status, stderr: $err"
+  [[ $err == *dialout* && $err == *ttyUSB1* ]] || fail "it said: $err"
+  echo "guest: $err"
+
+  step "a serial terminal holding the port: in use, with its name"
+  script -qfc "picocom --quiet --baud 9600 /dev/ttyUSB1" /dev/null </dev/null >/dev/null 2>&1 &
+  local terminal=$!
+  within 30 pgrep -x picocom >/dev/null || fail "picocom did not start"
+  sleep 1
+  run "$tarnwick" --port /dev/ttyUSB1 --read "$work/held.srv"
+  pkill -x picocom
+  wait "$terminal" 2>/dev/null
+  ((status == 1)) || fail "exit status $status, stderr: $err"
+  [[ $err == *picocom* ]] || fail "it said: $err"
+  echo "guest: $err"
+
+  step "the servo's chip named ttyUSB0, the other second: --read finds the servo"
+  ask unplug-talker
+  unplug
+  ask plug 2
+  within 30 chip_of ttyUSB0 SERVO001 || fail "the servo's chip is not ttyUSB0"
+  ask plug-talker 1
+  within 30 chip_of ttyUSB1 TALKER01 || fail "the talking chip is not ttyUSB1"
+  run "$tarnwick" --read "$work/two-chips-again.srv"
+  expect_success
+  [[ $err == *ttyUSB0* ]] || fail "it did not say which port it used: $err"
+  [[ $(bytes_of "$work/two-chips-again.srv") == "$(bytes_of "$work/two-chips.srv")" ]] ||
+    fail "read $(bytes_of "$work/two-chips-again.srv"), before $(bytes_of "$work/two-chips.srv")"
+}
+
 # Each part, or those that TARNWICK_VM_PARTS named on the host.
 [[ " $parts " == *" wine "* ]] && start_wine_session
 for part in $parts; do
@@ -354,6 +439,7 @@ for part in $parts; do
     udev-rule) udev_rule_checks ;;
     window) window_checks ;;
     wine) wine_checks ;;
+    adapters) adapters_checks ;;
     *) fail "no part $part" ;;
   esac
 done

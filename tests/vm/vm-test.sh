@@ -6,7 +6,7 @@
 #
 #   vm-test.sh TARNWICK SIM_SERIAL_SERVO UDEV_RULE WORK_DIR WINDOWS_BUILD_DIR
 #
-# TARNWICK_VM_PARTS="command-line udev-rule window wine" names the parts to run (all by default).
+# TARNWICK_VM_PARTS="command-line udev-rule window wine adapters" names the parts to run (all by default).
 #
 # WORK_DIR keeps the guest's image (made once) and the last run's logs: the guest's console, QEMU's
 # trace of the chip's line settings, and the far side's log. On failure it says which step failed
@@ -20,7 +20,7 @@ work=$(realpath -m "$4")
 windows=$(realpath -m "$5")
 run=$work/run
 # The whole run's limit, for a guest that hangs.
-limit=${TARNWICK_VM_TIMEOUT:-540}
+limit=${TARNWICK_VM_TIMEOUT:-840}
 
 fail() {
   echo "vm-test: FAILED: $*" >&2
@@ -35,7 +35,7 @@ echo "vm-test: image ready after $(($(date +%s) - started)) s"
 
 # The Wine prefix for the Windows program in the guest, made here once: Wine would take minutes
 # for it on the guest's emulated processor.
-parts=${TARNWICK_VM_PARTS:-command-line udev-rule window wine}
+parts=${TARNWICK_VM_PARTS:-command-line udev-rule window wine adapters}
 prefix=$work/wine-prefix
 if [[ " $parts " == *" wine "* && ! -f $prefix/.made ]]; then
   rm -rf "$prefix"
@@ -99,7 +99,8 @@ qemu_arguments=(
   -virtfs "local,path=$run/shared,mount_tag=shared,security_model=none"
   -device qemu-xhci,id=xhci
   -chardev "serial,id=chip,path=$(cat "$run/chip-terminal")"
-  -device usb-serial,id=adapter,bus=xhci.0,chardev=chip
+  -device usb-serial,id=adapter,bus=xhci.0,chardev=chip,serial=SERVO001
+  -chardev "serial,id=talker,path=$(cat "$run/talker-terminal")"
   -trace "usb_serial_set_*" -trace usb_xhci_xfer_start -D "$run/qemu-trace.log"
   -pidfile "$run/qemu.pid"
 )
