@@ -95,6 +95,14 @@ expect_failure() {
   [[ -z $out ]] || fail "reported as done: $out"
 }
 
+# A copy of the program that another user may run: the build may lie where only its owner may
+# enter (a home folder of mode 0700), so the copy lies in a folder that everyone may enter.
+copy_for_users() {
+  local folder
+  folder=$(mktemp -d) && chmod 0755 "$folder" && cp "$tarnwick" "$folder/Tarnwick" &&
+    chmod 0755 "$folder/Tarnwick" && echo "$folder/Tarnwick"
+}
+
 # The servo's factory block, as the simulated servo holds it at its start, and a file's settings
 # (channel 5, dead band 100, travel 0 and 250, speed 7, a retractable servo that holds).
 factory='00 01 00 00 0a 00 14 05 64 64 00 00 3c 85 40'
@@ -200,14 +208,11 @@ udev_rule_checks() {
   rm -f /etc/shadow /etc/gshadow || fail "removing the shadow files"
   useradd --create-home --groups dialout,plugdev servouser || fail "useradd"
   home=/home/servouser
-  # The build may lie where only its owner may enter (a home folder of mode 0700): the user runs a
-  # copy of the program from a folder of its own that everyone may enter.
-  local installed
-  installed=$(mktemp -d) && chmod 0755 "$installed" && cp "$tarnwick" "$installed/Tarnwick" &&
-    chmod 0755 "$installed/Tarnwick" || fail "copying $tarnwick for the user"
-  run runuser -u servouser -- "$installed/Tarnwick" --port /dev/ttyUSB0 --read "$home/ポート.srv"
+  local copy
+  copy=$(copy_for_users) || fail "copying $tarnwick for other users"
+  run runuser -u servouser -- "$copy" --port /dev/ttyUSB0 --read "$home/ポート.srv"
   expect_success
-  run runuser -u servouser -- "$installed/Tarnwick" --read "$home/Grüße.srv"
+  run runuser -u servouser -- "$copy" --read "$home/Grüße.srv"
   expect_success
   [[ $(stat -c %U "$home/Grüße.srv") == servouser ]] || fail "the file is not the user's"
   run "$tarnwick" --read "$work/as-root.srv"
@@ -243,17 +248,23 @@ still_there() {
   [[ -n $(visible "Orvane Tarnwick") ]] || fail "the window is gone"
 }
 
-window_checks() {
-  step "the window: Connect, and the stream's frames reach the servo"
+# Starts the window on a virtual display, connects, and wants the stream's frames at the servo;
+# the mark's name is $1.
+start_window_and_connect() {
   start_virtual_display
   "$tarnwick" >"$tmp/program.log" 2>&1 &
   program=$!
   main=$(wait_for_window "Orvane Tarnwick") || fail "$main"
   connect
   sleep 1
-  frames_in_two_seconds connected
+  frames_in_two_seconds "$1"
   ((answer >= 10)) || fail "$answer frames in 2 s"
   echo "guest: $answer frames in 2 s"
+}
+
+window_checks() {
+  step "the window: Connect, and the stream's frames reach the servo"
+  start_window_and_connect connected
 
   step "the window: a hot unplug mid-stream leaves the window up, and the stream stops"
   unplug
@@ -349,14 +360,6 @@ wine_checks() {
 # Two chips: the servo's and a device that is not the adapter, which talks on its own (a GPS
 # receiver) and sits first in the USB controller's order, whatever names the kernel gives them.
 chip_of() { [[ -c /dev/$1 ]] && [[ $(cat "/sys/class/tty/$1/device/../../serial" 2>/dev/null) == "$2" ]]; }
-# A copy of the program that another user may run, though the build may lie where only its owner
-# may enter.
-copy_for_users() {
-  local folder
-  folder=$(mktemp -d) && chmod 0755 "$folder" && cp "$tarnwick" "$folder/Tarnwick" &&
-    chmod 0755 "$folder/Tarnwick" || fail "copying $tarnwick for other users"
-  echo "$folder/Tarnwick"
-}
 adapters_checks() {
   start_udev
   # The servo's chip goes out first: plugged since the machine's start when this part runs first,
@@ -383,15 +386,7 @@ adapters_checks() {
   [[ $out == *ttyUSB0*TALKER01* && $out == *ttyUSB1*SERVO001* ]] || fail "listed: $out"
 
   step "the window: Connect reaches the servo behind the other device"
-  start_virtual_display
-  "$tarnwick" >"$tmp/program.log" 2>&1 &
-  program=$!
-  main=$(wait_for_window "Orvane Tarnwick") || fail "$main"
-  connect
-  sleep 1
-  frames_in_two_seconds two-chips
-  ((answer >= 10)) || fail "$answer frames in 2 s"
-  echo "guest: $answer frames in 2 s"
+  start_window_and_connect two-chips
   close_with "$main" alt+F4
   kill "$xvfb"
 
@@ -399,7 +394,7 @@ adapters_checks() {
   rm -f /etc/shadow /etc/gshadow
   useradd --create-home outsider || fail "useradd"
   local copy
-  copy=$(copy_for_users)
+  copy=$(copy_for_users) || fail "copying $tarnwick for other users"
   run runuser -u outsider -- "$copy" --port /dev/ttyUSB1 --read /home/outsider/x.srv
   ((status == 1)) || fail "exit status $status, stderr: $err"
   [[ $err == *dialout* && $err == *ttyUSB1* ]] || fail "it said: $err"
