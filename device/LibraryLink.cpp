@@ -27,17 +27,24 @@ bool LibraryLink::ListsAdapter() {
     return listed_ > 0;
 }
 
+std::string LibraryDeviceName(std::size_t index) {
+    // Appended, not "#" + std::to_string(...): GCC 12 at -O3 warns of an overlapping copy there.
+    std::string name = "#";
+    name += std::to_string(index + 1);
+    return name;
+}
+
 std::vector<std::string> LibraryLink::ListAdapters() {
     std::vector<std::string> names;
     for (std::size_t i = 0; i < std::max<std::size_t>(listed_, 1); ++i) {
-        names.push_back("#" + std::to_string(i + 1));
+        names.push_back(LibraryDeviceName(i));
     }
     return names;
 }
 
 bool LibraryLink::OpenAdapter(std::size_t index) {
     failure_ = {};
-    failure_.port = "#" + std::to_string(index + 1);
+    failure_.port = LibraryDeviceName(index);
     // Only whether the device exists matters for opening it; its description names it to the
     // user when it cannot be opened.
     char description[64] = {};

@@ -3,6 +3,12 @@
 #include "device/AdapterLink.h"
 #include "device/D2xxLibrary.h"
 
+#include <cstddef>
+#include <string>
+
+// The name the library's device with this index goes by in messages and lists: "#1", "#2", ...
+std::string LibraryDeviceName(std::size_t index);
+
 // The adapter through the vendor's D2XX library, over the entries that D2xxLibrary bound (or that
 // a test set). An entry that is not bound counts as a failed call; a call succeeded only when the
 // library's status is 0. The device's handle stays in the library's table, where FT_Open puts it.

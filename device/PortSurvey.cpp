@@ -1,6 +1,7 @@
 #include "PortSurvey.h"
 
 #include "device/AdapterPorts.h"
+#include "device/LibraryLink.h"
 
 using namespace d2xx;
 
@@ -48,7 +49,7 @@ std::vector<SurveyedPort> SurveyLibraryDevices(D2xxLibrary& driver) {
     }
     for (DWORD i = 0; i < count; ++i) {
         SurveyedPort entry;
-        entry.name = "#" + std::to_string(i + 1);
+        entry.name = LibraryDeviceName(i);
         entry.description = Listed(driver, i, FT_OPEN_BY_DESCRIPTION);
         entry.serialNumber = Listed(driver, i, FT_OPEN_BY_SERIAL_NUMBER);
         entry.adapter = true;

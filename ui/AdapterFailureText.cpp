@@ -47,7 +47,8 @@ std::string AdapterFailureText(const AdapterFailure& failure) {
         std::string text = UserString(res::IDS_LIBRARY_CANNOT_OPEN, {failure.port});
         // Where the system drives the chip itself, its serial port is the way round the library.
         if (platform::SystemDrivesUsbSerialChips()) {
-            text += " " + UserString(res::IDS_LIBRARY_SERIAL_PORT);
+            text += ' ';
+            text += UserString(res::IDS_LIBRARY_SERIAL_PORT);
         }
         return text;
     }
@@ -72,7 +73,8 @@ std::string AdapterFailureText(const std::vector<AdapterFailure>& failures) {
     }
     std::string text = UserString(res::IDS_NO_PORT_ANSWERED);
     for (const AdapterFailure& failure : failures) {
-        text += "\n" + AdapterFailureText(failure);
+        text += '\n';
+        text += AdapterFailureText(failure);
     }
     return text;
 }

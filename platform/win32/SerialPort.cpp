@@ -75,7 +75,9 @@ std::string SystemText(DWORD code) {
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
         nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
     if (length == 0 || text == nullptr) {
-        return "error " + std::to_string(code);
+        std::string number = "error ";
+        number += std::to_string(code);
+        return number;
     }
     std::wstring words(text, length);
     ::LocalFree(text);
