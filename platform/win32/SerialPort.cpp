@@ -55,6 +55,7 @@ SerialError ErrorOfCode(unsigned long code) {
         return SerialError::gone;
     case ERROR_INVALID_PARAMETER:
     case ERROR_NOT_SUPPORTED:
+    case ERROR_INVALID_FUNCTION: // a device that takes no serial port's calls (NUL, a printer)
         return SerialError::unsupported;
     default:
         return SerialError::other;
@@ -74,18 +75,21 @@ std::string SystemText(DWORD code) {
     const DWORD length = ::FormatMessageW(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
         nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    if (length == 0 || text == nullptr) {
-        std::string number = "error ";
-        number += std::to_string(code);
-        return number;
+    std::wstring words;
+    if (length != 0 && text != nullptr) {
+        words.assign(text, length);
+        ::LocalFree(text);
     }
-    std::wstring words(text, length);
-    ::LocalFree(text);
     while (!words.empty() &&
            (words.back() == L'\n' || words.back() == L'\r' || words.back() == L' ')) {
         words.pop_back();
     }
-    return Narrow(words);
+    // A code without words of its own (Wine has none for some) is still told by its number.
+    std::string said = words.empty() ? "error" : Narrow(words);
+    said += " (";
+    said += std::to_string(code);
+    said += ')';
+    return said;
 }
 
 // An open that failed with this error. Windows tells no holder of a port that is in use and no

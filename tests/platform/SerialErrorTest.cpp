@@ -37,20 +37,21 @@ TEST_P(SerialErrorTest, EachSystemErrorBecomesItsReason) {
 // is not short of a permission.
 INSTANTIATE_TEST_SUITE_P(
     Windows, SerialErrorTest,
-    ::testing::Values(CodeCase{"file not found", ERROR_FILE_NOT_FOUND, SerialError::notFound},
-                      CodeCase{"path not found", ERROR_PATH_NOT_FOUND, SerialError::notFound},
-                      CodeCase{"access denied", ERROR_ACCESS_DENIED, SerialError::busy},
-                      CodeCase{"sharing violation", ERROR_SHARING_VIOLATION, SerialError::busy},
-                      CodeCase{"busy", ERROR_BUSY, SerialError::busy},
-                      CodeCase{"device removed", ERROR_DEVICE_REMOVED, SerialError::gone},
-                      CodeCase{"device gone", ERROR_DEV_NOT_EXIST, SerialError::gone},
-                      CodeCase{"general failure", ERROR_GEN_FAILURE, SerialError::gone},
-                      CodeCase{"not connected", ERROR_DEVICE_NOT_CONNECTED, SerialError::gone},
-                      CodeCase{"invalid parameter", ERROR_INVALID_PARAMETER,
-                               SerialError::unsupported},
-                      CodeCase{"not supported", ERROR_NOT_SUPPORTED, SerialError::unsupported},
-                      CodeCase{"semaphore time-out", ERROR_SEM_TIMEOUT, SerialError::other},
-                      CodeCase{"out of memory", ERROR_NOT_ENOUGH_MEMORY, SerialError::other}));
+    ::testing::Values(
+        CodeCase{"file not found", ERROR_FILE_NOT_FOUND, SerialError::notFound},
+        CodeCase{"path not found", ERROR_PATH_NOT_FOUND, SerialError::notFound},
+        CodeCase{"access denied", ERROR_ACCESS_DENIED, SerialError::busy},
+        CodeCase{"sharing violation", ERROR_SHARING_VIOLATION, SerialError::busy},
+        CodeCase{"busy", ERROR_BUSY, SerialError::busy},
+        CodeCase{"device removed", ERROR_DEVICE_REMOVED, SerialError::gone},
+        CodeCase{"device gone", ERROR_DEV_NOT_EXIST, SerialError::gone},
+        CodeCase{"general failure", ERROR_GEN_FAILURE, SerialError::gone},
+        CodeCase{"not connected", ERROR_DEVICE_NOT_CONNECTED, SerialError::gone},
+        CodeCase{"invalid parameter", ERROR_INVALID_PARAMETER, SerialError::unsupported},
+        CodeCase{"not supported", ERROR_NOT_SUPPORTED, SerialError::unsupported},
+        CodeCase{"invalid function", ERROR_INVALID_FUNCTION, SerialError::unsupported},
+        CodeCase{"semaphore time-out", ERROR_SEM_TIMEOUT, SerialError::other},
+        CodeCase{"out of memory", ERROR_NOT_ENOUGH_MEMORY, SerialError::other}));
 #else
 // flock's EWOULDBLOCK and a tty in exclusive mode's EBUSY both mean another program holds it.
 INSTANTIATE_TEST_SUITE_P(Posix, SerialErrorTest,
