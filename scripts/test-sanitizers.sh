@@ -12,14 +12,16 @@ export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 
-# Usage: run_under <sanitizers> <build folder> [ctest arguments]
+# Usage: run_under <sanitizers> <build folder> <targets to build, or ""> [ctest arguments]
 run_under() {
-  local sanitizers=$1 build=$2
-  shift 2
+  local sanitizers=$1 build=$2 targets=$3
+  shift 3
   echo "Tests under -fsanitize=$sanitizers in $build"
-  BUILD_DIR=$build BUILD_TYPE=Debug "$root/scripts/build.sh" -DTARNWICK_SANITIZE="$sanitizers"
+  BUILD_DIR=$build BUILD_TYPE=Debug BUILD_TARGETS=$targets "$root/scripts/build.sh" \
+    -DTARNWICK_SANITIZE="$sanitizers"
   (cd "$build" && ctest --output-on-failure -j "$(nproc)" "$@")
 }
 
-run_under address,undefined "$root/build-asan"
-run_under thread "$root/build-tsan" -L threads
+run_under address,undefined "$root/build-asan" ""
+# Only the programs whose cases the label selects are built.
+run_under thread "$root/build-tsan" threads_tests -L threads

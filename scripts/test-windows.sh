@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Windows programs for both architectures and runs the 64-bit build's tests under Wine,
-# through CTest. The 32-bit build is only built and linked: this machine's kernel does not run
-# 32-bit programs, so 32-bit Wine cannot start here.
+# through CTest. The 32-bit build makes the programs without their tests, which could not run: this
+# machine's kernel does not run 32-bit programs, so 32-bit Wine cannot start here.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-windows-x86_64
@@ -17,7 +17,7 @@ else
 fi
 
 start=$SECONDS
-"$root/scripts/build-windows.sh" i686
+"$root/scripts/build-windows.sh" i686 -DBUILD_TESTING=OFF
 "$root/scripts/build-windows.sh" x86_64 "${servo_option[@]}"
 echo "Windows builds (i686, x86_64) took $((SECONDS - start)) s; tests of x86_64 under Wine:"
 

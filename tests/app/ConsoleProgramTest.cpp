@@ -3,6 +3,8 @@
 // status and write UTF-8 to a pipe, whatever the system's code page; the simulated driver library
 // beside it stands in for the adapter.
 
+#include "support/BuildPath.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -31,13 +33,8 @@ struct Result {
     std::string err;
 };
 
-// The build's path of the program; under Wine a Linux path, which is drive Z:.
 std::wstring ProgramPath() {
-    std::wstring path = fs::path(TARNWICK_CONSOLE_PROGRAM).wstring();
-    if (!path.empty() && (path.front() == L'/' || path.front() == L'\\')) {
-        path = L"Z:" + path;
-    }
-    return path;
+    return BuildPath(TARNWICK_CONSOLE_PROGRAM).wstring();
 }
 
 std::wstring Quoted(const std::wstring& argument) {

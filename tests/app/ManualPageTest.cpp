@@ -2,9 +2,11 @@
 // gives, line by line.
 
 #include "app/CommandLine.h"
+#include "support/BuildPath.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -41,7 +43,7 @@ std::string PrintedText(const std::string& line) {
 }
 
 // The synopsis as it prints: one line for each .br-separated group of source lines.
-std::vector<std::string> ManualSynopsis(const std::string& path) {
+std::vector<std::string> ManualSynopsis(const std::filesystem::path& path) {
     std::ifstream page(path);
     std::vector<std::string> lines;
     std::string line;
@@ -85,13 +87,13 @@ std::vector<std::string> UsageLines() {
 }
 
 TEST(ManualPage, SynopsisIsTheUsage) {
-    const std::vector<std::string> synopsis = ManualSynopsis(TARNWICK_MANUAL_PAGE);
+    const std::vector<std::string> synopsis = ManualSynopsis(BuildPath(TARNWICK_MANUAL_PAGE));
     ASSERT_FALSE(synopsis.empty()) << "no synopsis in " << TARNWICK_MANUAL_PAGE;
     EXPECT_EQ(synopsis, UsageLines());
 }
 
 TEST(ManualPage, ExplainsEveryOption) {
-    std::ifstream page(TARNWICK_MANUAL_PAGE);
+    std::ifstream page(BuildPath(TARNWICK_MANUAL_PAGE));
     std::string text((std::istreambuf_iterator<char>(page)), std::istreambuf_iterator<char>());
     for (std::size_t at; (at = text.find("\\-")) != std::string::npos;) {
         text.replace(at, 2, "-");

@@ -8,6 +8,7 @@
 #include "framework/CApplication.h"
 #include "framework/win32/WindowsApi.h"
 #include "platform/ConsoleStreams.h"
+#include "support/BuildPath.h"
 #include "support/ScriptedUi.h"
 
 #include <gtest/gtest.h>
@@ -134,10 +135,7 @@ struct Shown {
 // Starts the windowed program as Explorer does, without a console or standard handles; reads the
 // message box it shows and answers OK. Nothing when no box came before the program ended.
 std::optional<Shown> StartAsExplorerDoes(const std::wstring& arguments) {
-    std::wstring program = std::filesystem::path(TARNWICK_PROGRAM).wstring();
-    if (program.starts_with(L'/')) {
-        program = L"Z:" + program; // under Wine, this machine's root
-    }
+    const std::wstring program = BuildPath(TARNWICK_PROGRAM).wstring();
     std::wstring commandLine = L"\"" + program + L"\" " + arguments;
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);

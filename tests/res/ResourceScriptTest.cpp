@@ -1,6 +1,8 @@
 // The Windows program's own resources, linked into this test program as they are into the
 // program: the version record, the manifest as the loader takes it, and the icon's images.
 
+#include "support/BuildPath.h"
+
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -102,20 +104,14 @@ TEST_F(VersionRecord, TextsNameTheProgram) {
     EXPECT_NE(Text(L"LegalCopyright"), L"(missing)");
 }
 
-// The build's path of a program; under Wine a Linux path, which is drive Z:.
-std::wstring BuiltProgram(const char* path) {
-    const std::wstring wide(path, path + std::char_traits<char>::length(path));
-    return wide.starts_with(L'/') ? L"Z:" + wide : wide;
-}
-
 // Both programs carry the record; each names its own file.
 TEST(ProgramsVersionRecords, NameEachProgramsOwnFile) {
     const struct {
         std::wstring path;
         const wchar_t* fileName;
     } programs[] = {
-        {BuiltProgram(TARNWICK_PROGRAM), L"Tarnwick.exe"},
-        {BuiltProgram(TARNWICK_CONSOLE_PROGRAM), L"Tarnwick.com"},
+        {BuildPath(TARNWICK_PROGRAM).wstring(), L"Tarnwick.exe"},
+        {BuildPath(TARNWICK_CONSOLE_PROGRAM).wstring(), L"Tarnwick.com"},
     };
     for (const auto& program : programs) {
         RecordOf record(program.path);
