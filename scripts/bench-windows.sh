@@ -7,8 +7,6 @@
 # Usage: bench-windows.sh [--frames N] [--runs N] [--startup-runs N] [--markdown FILE]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-# shellcheck source=lib/cmake-generator.sh
-source "$root/scripts/lib/cmake-generator.sh"
 frames=400
 runs=5
 startup_runs=20

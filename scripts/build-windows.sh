@@ -5,8 +5,6 @@
 # Usage: build-windows.sh [x86_64|i686] [cmake arguments...]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-# shellcheck source=lib/cmake-generator.sh
-source "$root/scripts/lib/cmake-generator.sh"
 arch=x86_64
 case ${1:-} in
   x86_64 | i686) arch=$1; shift ;;

@@ -3,8 +3,6 @@
 # With BUILD_TARGETS set (names separated by blanks), builds just those.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-# shellcheck source=lib/cmake-generator.sh
-source "$root/scripts/lib/cmake-generator.sh"
 build=${BUILD_DIR:-$root/build}
 targets=()
 if [[ -n ${BUILD_TARGETS:-} ]]; then

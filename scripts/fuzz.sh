@@ -6,8 +6,6 @@
 # whose input it keeps in build-fuzz/artifacts/. Usage: fuzz.sh [seconds per fuzzer, default 60]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-# shellcheck source=lib/cmake-generator.sh
-source "$root/scripts/lib/cmake-generator.sh"
 build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
 seconds=${1:-60}
 fuzzers=(settings_file reply_check)

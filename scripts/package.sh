@@ -11,8 +11,6 @@
 # TARNWICK_SIGN_TIMESTAMP_URL as well, a time-stamping service countersigns them (over the network).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-# shellcheck source=lib/cmake-generator.sh
-source "$root/scripts/lib/cmake-generator.sh"
 dist=${DIST_DIR:-$root/dist}
 artefacts=(deb windows)
 

@@ -9,8 +9,6 @@
 # Linux build's grab-screen (build/, or $BUILD_DIR), which this builds if it is missing.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-# shellcheck source=lib/cmake-generator.sh
-source "$root/scripts/lib/cmake-generator.sh"
 build=${WINDOWS_BUILD_DIR:-$root/build-windows-x86_64}
 linux_build=${BUILD_DIR:-$root/build}
 if (($# < 1)); then

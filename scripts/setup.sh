@@ -6,7 +6,7 @@
 # arguments; after --only, just those and the build tools.
 # Usage: setup.sh [--tests | --only] [package...]
 set -euo pipefail
-build=(cmake ninja-build g++ make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libgtest-dev)
+build=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libgtest-dev)
 # Qt's own texts in German and Japanese, its Wayland platform, a font, and a virtual display with
 # its tools where the machine has no display of its own.
 run=(qt6-translations-l10n qt6-wayland fonts-dejavu-core xvfb x11-utils)
@@ -16,7 +16,7 @@ tests=(
   qemu-system-x86 busybox-static udev picocom python3 xz-utils
 )
 case ${1:-} in
-  --only) shift; packages=(cmake ninja-build make "$@") ;;
+  --only) shift; packages=(cmake make "$@") ;;
   --tests) shift; packages=("${build[@]}" "${run[@]}" "${tests[@]}" "$@") ;;
   *) packages=("${build[@]}" "${run[@]}" "$@") ;;
 esac
